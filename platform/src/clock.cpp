@@ -1,0 +1,78 @@
+#include "platform/clock.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace ludo {
+
+namespace {
+
+class QtOneShotTimer : public OneShotTimer {
+ public:
+  QtOneShotTimer(std::chrono::milliseconds delay, std::function<void()> callback) {
+    _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&_timer, &QTimer::timeout, [callback = std::move(callback)] { callback(); });
+    _timer.start(delay);
+  }
+  void cancel() override { _timer.stop(); }
+  bool isActive() const override { return _timer.isActive(); }
+
+ private:
+  QTimer _timer;
+};
+
+class SystemClock : public Clock {
+ public:
+  SystemClock() { _monotonic.start(); }
+
+  QCoro::Task<> sleep(std::chrono::milliseconds delay) override {
+    co_await QCoro::sleepFor(delay);
+  }
+
+  std::unique_ptr<OneShotTimer> startTimer(std::chrono::milliseconds delay,
+                                           std::function<void()> callback) override {
+    return std::make_unique<QtOneShotTimer>(delay, std::move(callback));
+  }
+
+  std::int64_t monotonicMs() const override { return _monotonic.elapsed(); }
+
+  std::int64_t epochMicros() const override {
+    return QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000 +
+           (_monotonic.nsecsElapsed() / 1000) % 1000;
+  }
+
+ private:
+  QElapsedTimer _monotonic;
+};
+
+}  // namespace
+
+Clock& Clock::system() {
+  static SystemClock clock;
+  return clock;
+}
+
+void Stopwatch::start() {
+  if (!isRunning()) _startedAt = _clock->monotonicMs();
+}
+
+void Stopwatch::stop() {
+  if (!isRunning()) return;
+  _accumulatedMs += _clock->monotonicMs() - _startedAt;
+  _startedAt = -1;
+}
+
+void Stopwatch::reset() {
+  _accumulatedMs = 0;
+  if (isRunning()) _startedAt = _clock->monotonicMs();
+}
+
+std::int64_t Stopwatch::elapsedMs() const {
+  return _accumulatedMs + (isRunning() ? _clock->monotonicMs() - _startedAt : 0);
+}
+
+}  // namespace ludo

@@ -1,0 +1,98 @@
+#include "platform/clock.h"
+#include "platform/manual_clock.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <string>
+#include <vector>
+
+namespace ludo {
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<> sleeper(Clock& clock, std::chrono::milliseconds delay, std::string name,
+                      std::vector<std::string>& log) {
+  co_await clock.sleep(delay);
+  log.push_back(name + "@" + std::to_string(clock.monotonicMs()));
+}
+
+TEST(ManualClockTest, RunsSleepersAndTimersInDeadlineOrder) {
+  ManualClock clock;
+  std::vector<std::string> log;
+  sleeper(clock, 660ms, "roll", log);
+  auto timer = clock.startTimer(375ms, [&] { log.push_back("auto@" + std::to_string(clock.monotonicMs())); });
+  sleeper(clock, 150ms, "hop", log);
+
+  clock.advance(400ms);
+  EXPECT_EQ(log, (std::vector<std::string>{"hop@150", "auto@375"}));
+  EXPECT_FALSE(timer->isActive());
+
+  clock.advance(260ms);
+  EXPECT_EQ(log.back(), "roll@660");
+  EXPECT_EQ(clock.monotonicMs(), 660);
+}
+
+TEST(ManualClockTest, CancelledOrDroppedTimerNeverFires) {
+  ManualClock clock;
+  int fired = 0;
+  auto cancelled = clock.startTimer(10ms, [&] { ++fired; });
+  cancelled->cancel();
+  clock.startTimer(10ms, [&] { ++fired; });  // handle dropped at once
+  clock.advance(1s);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+TEST(ManualClockTest, WorkArmedWhileRunningJoinsTheSameAdvance) {
+  ManualClock clock;
+  std::vector<std::string> log;
+  std::unique_ptr<OneShotTimer> second;
+  auto first = clock.startTimer(100ms, [&] {
+    log.push_back("first");
+    second = clock.startTimer(100ms, [&] { log.push_back("second"); });
+  });
+  clock.advance(250ms);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(StopwatchTest, CountsOnlyWhileRunning) {
+  ManualClock clock;
+  Stopwatch watch(clock);
+  clock.advance(100ms);
+  EXPECT_EQ(watch.elapsedMs(), 0);
+  watch.start();
+  clock.advance(250ms);
+  watch.start();  // a running stopwatch keeps running
+  clock.advance(50ms);
+  watch.stop();
+  clock.advance(1000ms);
+  EXPECT_EQ(watch.elapsedMs(), 300);
+  watch.reset();
+  EXPECT_EQ(watch.elapsedMs(), 0);
+  EXPECT_FALSE(watch.isRunning());
+}
+
+TEST(SystemClockTest, SleepAndTimerComplete) {
+  int argc = 0;
+  QCoreApplication app(argc, nullptr);
+  Clock& clock = Clock::system();
+  std::vector<std::string> log;
+  bool fired = false;
+  auto timer = clock.startTimer(5ms, [&] { fired = true; });
+  sleeper(clock, 20ms, "slept", log);
+  const auto started = clock.monotonicMs();
+  while (log.empty() && clock.monotonicMs() - started < 2000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  EXPECT_TRUE(fired);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_GE(clock.monotonicMs() - started, 19);
+  EXPECT_GT(clock.epochMicros(), 1'600'000'000'000'000);
+}
+
+}  // namespace
+}  // namespace ludo
