@@ -1,0 +1,83 @@
+#include "platform/sound_effect_player.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace ludo {
+
+QCoro::Task<std::shared_ptr<AudioPlayer>> SoundEffectPlayer::create() {
+  co_return std::make_shared<SoundEffectPlayer>();
+}
+
+SoundEffectPlayer::SoundEffectPlayer() : _effect(new QSoundEffect) {}
+
+SoundEffectPlayer::~SoundEffectPlayer() { delete _effect.data(); }
+
+QSoundEffect& SoundEffectPlayer::live() const {
+  if (!_effect) throw std::logic_error("The audio player has been disposed.");
+  return *_effect;
+}
+
+QCoro::Task<> SoundEffectPlayer::setAudioContext(AudioContext) {
+  live();
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::setReleaseMode(ReleaseMode) {
+  // Playing once and keeping the source is QSoundEffect's own behaviour.
+  live().setLoopCount(1);
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::setVolume(double volume) {
+  live().setVolume(static_cast<float>(volume));
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
+  QSoundEffect& effect = live();
+  if (!QFileInfo(filePath).isFile()) {
+    throw std::runtime_error("No sound file at " + filePath.toStdString() + ".");
+  }
+  QPointer<QSoundEffect> guard = &effect;
+  effect.setSource(QUrl::fromLocalFile(filePath));
+  while (guard && guard->status() != QSoundEffect::Ready && guard->status() != QSoundEffect::Error) {
+    auto changed = co_await qCoro(guard.data(), &QSoundEffect::statusChanged, kLoadTimeout);
+    if (!changed) break;
+  }
+  if (!guard) throw std::logic_error("The audio player was disposed while loading.");
+  if (guard->status() != QSoundEffect::Ready) {
+    throw std::runtime_error("Could not load the sound " + filePath.toStdString() + ".");
+  }
+}
+
+QCoro::Task<> SoundEffectPlayer::seek(std::chrono::milliseconds position) {
+  QSoundEffect& effect = live();
+  // QSoundEffect always plays from the start, so the only position it can seek to is zero.
+  if (position.count() != 0) throw std::invalid_argument("Only a rewind to the start is supported.");
+  if (effect.isPlaying()) effect.stop();
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::resume() {
+  live().play();
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::stop() {
+  live().stop();
+  co_return;
+}
+
+QCoro::Task<> SoundEffectPlayer::dispose() {
+  if (_effect) {
+    _effect->stop();
+    delete _effect.data();
+  }
+  co_return;
+}
+
+}  // namespace ludo
