@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
+#include <QTransform>
+
+class QPainter;
+
+namespace ludo::canvas {
+
+// The sigma of a shadow given by its blur radius (as box shadows and text shadows are given).
+double sigmaForRadius(double radius);
+
+// Blurs an 8-bit alpha image in place with three box-blur passes, which approximate a normal
+// Gaussian of `sigma` pixels. Pixels beyond the image count as transparent.
+void gaussianBlurAlpha(QImage& alpha8, double sigma);
+
+// A shape filled and blurred by a normal Gaussian (spreading inside and outside its outline),
+// rendered in device pixels and cached per shape, sigma, colour, transform scale and pixel ratio.
+class BlurMask {
+ public:
+  // Fills `path` (in the painter's current coordinates) with `color`, blurred by `sigma` logical
+  // pixels. A sigma of 0 or less fills the path plainly.
+  static void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                       double sigma);
+
+  // The blurred coverage of `path` mapped by `toDevice`, as Format_Alpha8; `origin` receives the
+  // device position of its top-left pixel.
+  static QImage mask(const QPainterPath& path, double sigma, const QTransform& toDevice,
+                     QPoint* origin);
+
+  static int cachedImages();
+  static void clearCache();
+};
+
+}  // namespace ludo::canvas

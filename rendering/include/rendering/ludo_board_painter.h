@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QColor;
+class QPainter;
+class QVariantAnimation;
+
+namespace ludo {
+
+// The tokens the painter draws: one entry per seat in play, in the match's order of active seats.
+struct BoardPieces {
+  struct Piece {
+    int position = -1;  // board position (OriginalBoardGeometry::position)
+    bool isHome = true;  // waiting in its yard
+    bool isFinished = false;  // home or retired: never drawn
+  };
+  struct Seat {
+    QString key;  // board key
+    std::array<Piece, 4> pieces;
+  };
+  std::vector<Seat> players;
+};
+
+// Paints the board and its tokens on a square canvas. Immutable: the board view makes a new one
+// on every build; between builds the selection animation alone repaints it.
+class LudoBoardPainter {
+ public:
+  struct Inputs {
+    std::shared_ptr<const BoardPieces> data;
+    QString turnKey;
+    std::shared_ptr<const std::vector<int>> selectable;  // token indices ("pieceId")
+    const QVariantAnimation* selection = nullptr;          // turns the marching dots
+    bool classic = false;
+    bool aurora = false;
+    int quarterTurns = 0;
+    std::optional<int> hopSeat;
+    std::optional<int> hopToken;
+    std::optional<QPointF> hopOffset;  // unwarped grid units
+  };
+
+  explicit LudoBoardPainter(Inputs inputs);
+
+  const Inputs& inputs() const { return _inputs; }
+  bool shouldRepaint(const LudoBoardPainter& old) const;
+  void paint(QPainter& painter, QSizeF size) const;
+
+  // The static board (layers up to the safe-cell stars) is kept per size, pixel ratio, turn and
+  // ruleset; drawing it from the cache gives the same pixels as drawing it afresh.
+  static void clearCache();
+
+ private:
+  double _selectionValue() const;
+  void _drawStaticLayers(QPainter& painter, double w, double h, double cell) const;
+  void _drawBoard(QPainter& painter, double w, double h, double cell) const;
+  void _drawQuadrant(QPainter& painter, double cell, int qx, int qy, const QColor& c) const;
+  void _glassCell(QPainter& painter, const QRectF& r, const QColor& c) const;
+  void _drawPath(QPainter& painter, double cell) const;
+  void _drawHomeStretches(QPainter& painter, double cell) const;
+  void _drawCenter(QPainter& painter, double cell) const;
+  void _drawCenterTriangle(QPainter& painter, const QColor& c, int side, QPointF centre,
+                           double half) const;
+  void _drawStartArrows(QPainter& painter, double cell) const;
+  void _drawSafeSquareStars(QPainter& painter, double cell) const;
+  void _drawStar(QPainter& painter, const QColor& c, QPointF centre, double radius) const;
+  void _drawPieces(QPainter& painter, double cell) const;
+  void _drawPiece(QPainter& painter, const QColor& c, bool playable, double x, double y,
+                  double cell, std::optional<int> count = std::nullopt,
+                  bool showPlayableRing = true) const;
+  void _drawBoardBorder(QPainter& painter, double w, double h) const;
+  bool _isSelectable(int token) const;
+
+  Inputs _inputs;
+};
+
+}  // namespace ludo

@@ -1,0 +1,186 @@
+#include "rendering/canvas/blur_mask.h"
+
+#include <QCache>
+#include <QCryptographicHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "rendering/canvas/device_image.h"
+
+namespace ludo::canvas {
+
+namespace {
+
+// Widths of three boxes whose successive blurs have the variance of a Gaussian of sigma.
+std::array<int, 3> boxWidths(double sigma) {
+  constexpr int n = 3;
+  const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
+  int lower = int(std::floor(ideal));
+  if (lower % 2 == 0) --lower;
+  const int upper = lower + 2;
+  const double m =
+      (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4.0 * lower - 4);
+  const int lowerCount = int(std::lround(m));
+  std::array<int, 3> widths{};
+  for (int i = 0; i < n; ++i) widths[i] = i < lowerCount ? lower : upper;
+  return widths;
+}
+
+// One box pass along a line of `count` samples spaced `stride` apart, zero beyond the ends.
+void boxLine(uchar* data, int count, int stride, int radius, std::vector<int>& scratch) {
+  if (radius <= 0) return;
+  scratch.resize(count);
+  for (int i = 0; i < count; ++i) scratch[i] = data[i * stride];
+  const int width = 2 * radius + 1;
+  int sum = 0;
+  for (int i = 0; i <= std::min(radius, count - 1); ++i) sum += scratch[i];
+  for (int i = 0; i < count; ++i) {
+    data[i * stride] = uchar((sum + width / 2) / width);
+    const int add = i + radius + 1;
+    const int remove = i - radius;
+    if (add < count) sum += scratch[add];
+    if (remove >= 0) sum -= scratch[remove];
+  }
+}
+
+QMutex cacheMutex;
+QCache<QByteArray, QImage>& cache() {
+  static QCache<QByteArray, QImage> images(24 * 1024 * 1024);
+  return images;
+}
+
+int padFor(double deviceSigma) { return int(std::ceil(3 * deviceSigma)) + 1; }
+
+// The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
+// sub-pixel phase kept to a quarter pixel so repeated draws of one shape hit the cache.
+QByteArray shapeKey(const QPainterPath& devicePath, double deviceSigma, QPointF phase) {
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  const QPointF base = devicePath.boundingRect().topLeft();
+  auto add = [&hash](qint32 v) { hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), 4)); };
+  add(qint32(std::lround(deviceSigma * 64)));
+  add(qint32(std::lround(phase.x() * 4)));
+  add(qint32(std::lround(phase.y() * 4)));
+  add(qint32(devicePath.fillRule()));
+  for (int i = 0; i < devicePath.elementCount(); ++i) {
+    const QPainterPath::Element e = devicePath.elementAt(i);
+    add(qint32(e.type));
+    add(qint32(std::lround((e.x - base.x()) * 64)));
+    add(qint32(std::lround((e.y - base.y()) * 64)));
+  }
+  return hash.result();
+}
+
+QImage renderMask(const QPainterPath& devicePath, double deviceSigma, QPoint* origin) {
+  const int pad = padFor(deviceSigma);
+  const QRectF bounds = devicePath.boundingRect();
+  const QPoint topLeft(int(std::floor(bounds.left())) - pad, int(std::floor(bounds.top())) - pad);
+  const QPoint bottomRight(int(std::ceil(bounds.right())) + pad,
+                           int(std::ceil(bounds.bottom())) + pad);
+  QImage image(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y(),
+               QImage::Format_Alpha8);
+  image.fill(0);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-topLeft);
+    p.fillPath(devicePath, Qt::black);
+  }
+  gaussianBlurAlpha(image, deviceSigma);
+  *origin = topLeft;
+  return image;
+}
+
+}  // namespace
+
+double sigmaForRadius(double radius) { return radius > 0 ? radius * 0.57735 + 0.5 : 0; }
+
+void gaussianBlurAlpha(QImage& alpha8, double sigma) {
+  if (sigma <= 0 || alpha8.isNull()) return;
+  Q_ASSERT(alpha8.format() == QImage::Format_Alpha8);
+  const int w = alpha8.width();
+  const int h = alpha8.height();
+  const int stride = int(alpha8.bytesPerLine());
+  uchar* bits = alpha8.bits();
+  std::vector<int> scratch;
+  for (int width : boxWidths(sigma)) {
+    const int radius = (width - 1) / 2;
+    for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, 1, radius, scratch);
+    for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, radius, scratch);
+  }
+}
+
+QImage BlurMask::mask(const QPainterPath& path, double sigma, const QTransform& toDevice,
+                      QPoint* origin) {
+  const QPainterPath devicePath = toDevice.map(path);
+  const double deviceSigma = sigma * transformScale(toDevice);
+  const QRectF bounds = devicePath.boundingRect();
+  const QPointF phase(bounds.left() - std::floor(bounds.left()),
+                      bounds.top() - std::floor(bounds.top()));
+  const QByteArray key = "m" + shapeKey(devicePath, deviceSigma, phase);
+  QPoint relative;
+  {
+    QMutexLocker lock(&cacheMutex);
+    if (const QImage* hit = cache().object(key)) {
+      *origin = QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))) -
+                QPoint(padFor(deviceSigma), padFor(deviceSigma));
+      return *hit;
+    }
+  }
+  QImage image = renderMask(devicePath, deviceSigma, origin);
+  QMutexLocker lock(&cacheMutex);
+  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
+  return image;
+}
+
+void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                        double sigma) {
+  if (sigma <= 0) {
+    painter.fillPath(path, color);
+    return;
+  }
+  const QTransform toDevice = painter.deviceTransform();
+  const QPainterPath devicePath = toDevice.map(path);
+  const double deviceSigma = sigma * transformScale(toDevice);
+  const QRectF bounds = devicePath.boundingRect();
+  const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+  const QPointF phase = bounds.topLeft() - QPointF(whole);
+  const QByteArray key =
+      "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16);
+  const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
+  QImage tinted;
+  {
+    QMutexLocker lock(&cacheMutex);
+    if (const QImage* hit = cache().object(key)) tinted = *hit;
+  }
+  if (tinted.isNull()) {
+    QPoint maskOrigin;
+    const QImage alpha = renderMask(devicePath, deviceSigma, &maskOrigin);
+    tinted = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(color);
+    QPainter p(&tinted);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, alpha);
+    p.end();
+    QMutexLocker lock(&cacheMutex);
+    cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
+  }
+  drawDeviceImage(painter, origin, tinted);
+}
+
+int BlurMask::cachedImages() {
+  QMutexLocker lock(&cacheMutex);
+  return int(cache().count());
+}
+
+void BlurMask::clearCache() {
+  QMutexLocker lock(&cacheMutex);
+  cache().clear();
+}
+
+}  // namespace ludo::canvas

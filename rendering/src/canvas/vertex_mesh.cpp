@@ -1,0 +1,192 @@
+#include "rendering/canvas/vertex_mesh.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+#include "rendering/canvas/device_image.h"
+
+namespace ludo::canvas {
+
+namespace {
+
+struct Channels {
+  float a, r, g, b;
+};
+
+Channels channels(QRgb c) {
+  return {float(qAlpha(c)), float(qRed(c)), float(qGreen(c)), float(qBlue(c))};
+}
+
+// Writes a straight colour over a premultiplied pixel (source over).
+inline void blendPixel(QRgb* pixel, float a, float r, float g, float b) {
+  const int ia = std::clamp(int(a + 0.5f), 0, 255);
+  if (ia == 0) return;
+  const float k = ia / 255.0f;
+  const int pr = std::clamp(int(r * k + 0.5f), 0, ia);
+  const int pg = std::clamp(int(g * k + 0.5f), 0, ia);
+  const int pb = std::clamp(int(b * k + 0.5f), 0, ia);
+  if (ia == 255) {
+    *pixel = qRgba(pr, pg, pb, 255);
+    return;
+  }
+  const QRgb d = *pixel;
+  const int inv = 255 - ia;
+  *pixel = qRgba(pr + qRed(d) * inv / 255, pg + qGreen(d) * inv / 255, pb + qBlue(d) * inv / 255,
+                 ia + qAlpha(d) * inv / 255);
+}
+
+void fillTriangle(QImage& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1, QRgb c2) {
+  const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
+  if (!(std::abs(area) > 1e-12)) return;
+  const int minX = std::max(0, int(std::floor(std::min({p0.x(), p1.x(), p2.x()}))));
+  const int maxX = std::min(image.width() - 1, int(std::ceil(std::max({p0.x(), p1.x(), p2.x()}))));
+  const int minY = std::max(0, int(std::floor(std::min({p0.y(), p1.y(), p2.y()}))));
+  const int maxY = std::min(image.height() - 1, int(std::ceil(std::max({p0.y(), p1.y(), p2.y()}))));
+  if (minX > maxX || minY > maxY) return;
+  const Channels k0 = channels(c0), k1 = channels(c1), k2 = channels(c2);
+  const double inv = 1.0 / area;
+  // Edge functions, normalised so that inside points give weights >= 0 for either winding.
+  auto weight = [inv](QPointF a, QPointF b, double x, double y) {
+    return ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) * inv;
+  };
+  for (int y = minY; y <= maxY; ++y) {
+    const double cy = y + 0.5;
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = minX; x <= maxX; ++x) {
+      const double cx = x + 0.5;
+      const double w0 = weight(p1, p2, cx, cy);
+      const double w1 = weight(p2, p0, cx, cy);
+      const double w2 = 1.0 - w0 - w1;
+      // A small tolerance keeps shared edges free of cracks.
+      if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
+      const float f0 = float(w0), f1 = float(w1), f2 = float(w2);
+      blendPixel(row + x, k0.a * f0 + k1.a * f1 + k2.a * f2, k0.r * f0 + k1.r * f1 + k2.r * f2,
+                 k0.g * f0 + k1.g * f1 + k2.g * f2, k0.b * f0 + k1.b * f1 + k2.b * f2);
+    }
+  }
+}
+
+QPolygonF convexHull(std::vector<QPointF> points) {
+  std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+  });
+  auto cross = [](QPointF o, QPointF a, QPointF b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+  };
+  std::vector<QPointF> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+// Antialiases the mesh's outline: pixels the hull only partly covers take the colour of a covered
+// neighbour, weighted by the coverage.
+void smoothOutline(QImage& image, const QPolygonF& hull, QPoint origin) {
+  QImage coverage(image.size(), QImage::Format_Alpha8);
+  coverage.fill(0);
+  {
+    QPainter p(&coverage);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.translate(-origin);
+    p.drawPolygon(hull);
+  }
+  const QImage source = image.copy();
+  const int w = image.width(), h = image.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* cover = coverage.constScanLine(y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int c = cover[x];
+      if (c == 255) continue;
+      QRgb colour = in[x];
+      if (qAlpha(colour) == 0 && c > 0) {
+        for (int dy = -1; dy <= 1 && qAlpha(colour) == 0; ++dy) {
+          const int ny = y + dy;
+          if (ny < 0 || ny >= h) continue;
+          const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(ny));
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx;
+            if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
+              colour = line[nx];
+              break;
+            }
+          }
+        }
+      }
+      out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
+                     qAlpha(colour) * c / 255);
+    }
+  }
+}
+
+}  // namespace
+
+void VertexMesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+  _vertices.push_back(a);
+  _vertices.push_back(b);
+  _vertices.push_back(c);
+}
+
+QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const {
+  if (_vertices.empty()) {
+    *deviceBounds = QRect();
+    return QImage();
+  }
+  std::vector<QPointF> mapped;
+  mapped.reserve(_vertices.size());
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const Vertex& v : _vertices) {
+    const QPointF p = toDevice.map(v.point);
+    mapped.push_back(p);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+    minX = std::min(minX, p.x());
+    minY = std::min(minY, p.y());
+    maxX = std::max(maxX, p.x());
+    maxY = std::max(maxY, p.y());
+  }
+  if (minX > maxX) {
+    *deviceBounds = QRect();
+    return QImage();
+  }
+  const QPoint origin(int(std::floor(minX)) - 1, int(std::floor(minY)) - 1);
+  const QSize size(int(std::ceil(maxX)) + 1 - origin.x(), int(std::ceil(maxY)) + 1 - origin.y());
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  const QPointF shift(-origin.x(), -origin.y());
+  for (size_t i = 0; i + 2 < mapped.size(); i += 3) {
+    fillTriangle(image, mapped[i] + shift, mapped[i + 1] + shift, mapped[i + 2] + shift,
+                 _vertices[i].color, _vertices[i + 1].color, _vertices[i + 2].color);
+  }
+  if (edges == Edges::SmoothConvexOutline) {
+    std::vector<QPointF> finite;
+    finite.reserve(mapped.size());
+    for (QPointF p : mapped) {
+      if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
+    }
+    smoothOutline(image, convexHull(std::move(finite)), origin);
+  }
+  *deviceBounds = QRect(origin, size);
+  return image;
+}
+
+void VertexMesh::draw(QPainter& painter, Edges edges) const {
+  QRect bounds;
+  const QImage image = rasterize(painter.deviceTransform(), edges, &bounds);
+  if (!image.isNull()) drawDeviceImage(painter, bounds.topLeft(), image);
+}
+
+}  // namespace ludo::canvas

@@ -1,0 +1,480 @@
+#include "rendering/ludo_board_painter.h"
+
+#include <QCache>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/device_image.h"
+#include "rendering/original_board_geometry.h"
+#include "rendering/paint_support.h"
+
+namespace ludo {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const QColor kWhite(0xFFFFFFFF);
+const QColor kBlack(0xFF000000);
+
+QColor seatColor(int seat) { return QColor::fromRgba(seatColors[seat & 3]); }
+
+QPointF warpedCentre(double x, double y, double cell) {
+  return OriginalBoardGeometry::visualPoint(QPointF(x + 0.5, y + 0.5)) * cell;
+}
+
+QPen pen(const QColor& c, double width) {
+  QPen p(c, width);
+  p.setCapStyle(Qt::FlatCap);
+  p.setJoinStyle(Qt::MiterJoin);
+  return p;
+}
+
+QLinearGradient gradientOver(const QRectF& r) { return QLinearGradient(r.topLeft(), r.bottomRight()); }
+
+QPainterPath disc(QPointF centre, double radius) {
+  QPainterPath path;
+  path.addEllipse(centre, radius, radius);
+  return path;
+}
+
+QMutex staticMutex;
+QCache<QString, QImage>& staticCache() {
+  static QCache<QString, QImage> images(64 * 1024 * 1024);
+  return images;
+}
+
+}  // namespace
+
+LudoBoardPainter::LudoBoardPainter(Inputs inputs) : _inputs(std::move(inputs)) {}
+
+bool LudoBoardPainter::shouldRepaint(const LudoBoardPainter& old) const {
+  const Inputs& a = _inputs;
+  const Inputs& b = old._inputs;
+  return a.selection != b.selection || a.quarterTurns != b.quarterTurns ||
+         a.hopOffset != b.hopOffset || a.hopSeat != b.hopSeat || a.hopToken != b.hopToken ||
+         a.data != b.data || a.aurora != b.aurora || a.classic != b.classic ||
+         a.turnKey != b.turnKey || a.selectable != b.selectable;
+}
+
+double LudoBoardPainter::_selectionValue() const {
+  if (_inputs.selection == nullptr) return 0;
+  const QVariant v = _inputs.selection->currentValue();
+  return v.isValid() ? v.toDouble() : 0;
+}
+
+void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
+  const double w = size.width();
+  const double h = size.height();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(w / 2, h / 2);
+  painter.rotate(_inputs.quarterTurns * 90.0);
+  painter.translate(-w / 2, -h / 2);
+  const double cell = w / 15;
+  _drawStaticLayers(painter, w, h, cell);
+  _drawPieces(painter, cell);
+  if (_inputs.hopOffset && _inputs.hopSeat) {
+    const QPointF p = OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell;
+    _drawPiece(painter, seatColor(*_inputs.hopSeat), false, p.x(), p.y(), cell);
+  }
+  _drawBoardBorder(painter, w, h);
+  painter.restore();
+}
+
+void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
+                                         double cell) const {
+  auto drawAll = [&](QPainter& p) {
+    _drawBoard(p, w, h, cell);
+    _drawPath(p, cell);
+    _drawHomeStretches(p, cell);
+    _drawCenter(p, cell);
+    _drawStartArrows(p, cell);
+    if (_inputs.classic) _drawSafeSquareStars(p, cell);
+  };
+  // The cache holds device pixels, so it serves only painters that map the board to whole
+  // device pixels without shear; anything else is drawn afresh.
+  const QTransform t = painter.deviceTransform();
+  const QPointF origin = t.map(QPointF(0, 0));
+  const QPointF far = t.map(QPointF(w, h));
+  const QRectF device = QRectF(origin, far).normalized();
+  const bool axisAligned = (std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9) ||
+                           (std::abs(t.m11()) < 1e-9 && std::abs(t.m22()) < 1e-9);
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  if (!axisAligned || !whole(device.left()) || !whole(device.top()) || !whole(device.width()) ||
+      !whole(device.height()) || device.isEmpty()) {
+    drawAll(painter);
+    return;
+  }
+  const QString key = QStringLiteral("%1x%2@%3:%4:%5:%6:%7:%8:%9")
+                          .arg(w)
+                          .arg(h)
+                          .arg(t.m11())
+                          .arg(t.m12())
+                          .arg(t.m21())
+                          .arg(t.m22())
+                          .arg(origin.x() - device.left())
+                          .arg(origin.y() - device.top())
+                          .arg(_inputs.classic);
+  QImage image;
+  {
+    QMutexLocker lock(&staticMutex);
+    if (const QImage* hit = staticCache().object(key)) image = *hit;
+  }
+  if (image.isNull()) {
+    image = QImage(int(std::round(device.width())), int(std::round(device.height())),
+                   QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
+    drawAll(p);
+    p.end();
+    QMutexLocker lock(&staticMutex);
+    staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+  }
+  canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
+}
+
+void LudoBoardPainter::clearCache() {
+  QMutexLocker lock(&staticMutex);
+  staticCache().clear();
+}
+
+void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double cell) const {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xFFDCEAF4));
+  painter.drawRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  painter.restore();
+  _drawQuadrant(painter, cell, 0, 0, seatColor(0));
+  _drawQuadrant(painter, cell, 9, 0, seatColor(1));
+  _drawQuadrant(painter, cell, 0, 9, seatColor(3));
+  _drawQuadrant(painter, cell, 9, 9, seatColor(2));
+}
+
+void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int qy,
+                                     const QColor& c) const {
+  painter.save();
+  const double m = 0.06 * cell;
+  const QRectF outer = OriginalBoardGeometry::visualRect(qx, qy, 6, 6, cell).adjusted(m, m, -m, -m);
+  QPainterPath outerPath;
+  outerPath.addRoundedRect(outer, 0.32 * cell, 0.32 * cell);
+  QLinearGradient outerFill = gradientOver(outer);
+  outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
+  outerFill.setColorAt(0.48, c);
+  outerFill.setColorAt(1, lerpColor(c, QColor(0xFF12243C), 0.3));
+  painter.fillPath(outerPath, outerFill);
+  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), 0.055 * cell));
+
+  const double n = 0.62 * cell;
+  const QRectF inner = outer.adjusted(n, n, -n, -n);
+  QPainterPath innerPath;
+  innerPath.addRoundedRect(inner, 0.38 * cell, 0.38 * cell);
+  QLinearGradient innerFill = gradientOver(inner);
+  innerFill.setColorAt(0, lerpColor(c, kBlack, 0.28));
+  innerFill.setColorAt(0.5, withAlpha(c, 0.6));
+  innerFill.setColorAt(1, lerpColor(c, kWhite, 0.32));
+  painter.fillPath(innerPath, innerFill);
+  painter.strokePath(innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
+
+  painter.save();
+  painter.setClipPath(outerPath, Qt::IntersectClip);
+  QPainterPath sheen;
+  sheen.moveTo(outer.left(), outer.top());
+  sheen.lineTo(outer.right(), outer.top());
+  sheen.lineTo(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
+  sheen.closeSubpath();
+  painter.fillPath(sheen, withAlpha(kWhite, 0.13));
+  painter.restore();
+
+  for (int dx : {2, 4}) {
+    for (int dy : {2, 4}) {
+      const QPointF p = OriginalBoardGeometry::visualPoint(QPointF(qx + dx, qy + dy)) * cell;
+      const double half = 0.53 * cell;
+      const QRectF square(p.x() - half, p.y() - half, 2 * half, 2 * half);
+      QLinearGradient hole = gradientOver(square);
+      hole.setColorAt(0, withAlpha(kBlack, 0.38));
+      hole.setColorAt(1, withAlpha(kWhite, 0.5));
+      painter.fillPath(disc(p, 0.53 * cell), hole);
+      painter.fillPath(disc(p + QPointF(0.035 * cell, 0.045 * cell), 0.43 * cell),
+                       withAlpha(c, 0.65));
+      const double k = 0.015 * cell;
+      const QRectF rimBox = square.adjusted(k, k, -k, -k);
+      QPainterPath rim;
+      // Qt counts degrees anticlockwise on screen; the rim runs clockwise from 0.15 rad.
+      const double start = -0.15 * 180 / kPi;
+      rim.arcMoveTo(rimBox, start);
+      rim.arcTo(rimBox, start, -180);
+      painter.strokePath(rim, pen(withAlpha(kWhite, 0.72), 0.04 * cell));
+    }
+  }
+  painter.restore();
+}
+
+void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QColor& c) const {
+  const double u = r.width();
+  painter.fillRect(r, QColor(0xFFCADCE9));
+  const double inset = 0.065 * u;
+  const QRectF g = r.adjusted(inset, inset, -inset, -inset);
+  QPainterPath glass;
+  glass.addRoundedRect(g, 0.15 * u, 0.15 * u);
+  QLinearGradient fill = gradientOver(g);
+  fill.setColorAt(0, lerpColor(c, QColor(0xFF294361), 0.28));
+  fill.setColorAt(0.28, lerpColor(c, kWhite, 0.16));
+  fill.setColorAt(1, lerpColor(c, kWhite, 0.5));
+  painter.fillPath(glass, fill);
+  painter.strokePath(glass, pen(withAlpha(QColor(0xFF526E8A), 0.34), 0.035 * u));
+  QPainterPath highlight;
+  highlight.moveTo(g.left() + 0.1 * u, g.bottom());
+  highlight.lineTo(g.right() - 0.1 * u, g.bottom());
+  highlight.quadTo(g.right(), g.bottom(), g.right(), g.bottom() - 0.1 * u);
+  highlight.lineTo(g.right(), g.top() + 0.1 * u);
+  painter.strokePath(highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
+}
+
+void LudoBoardPainter::_drawPath(QPainter& painter, double cell) const {
+  for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
+    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), QColor(0xFFF1F8FF));
+  }
+}
+
+void LudoBoardPainter::_drawHomeStretches(QPainter& painter, double cell) const {
+  for (int seat = 0; seat < 4; ++seat) {
+    const auto& lane = OriginalBoardGeometry::homeStretchCoordinates(boardKeys[seat]);
+    // The sixth cell lies inside the centre, which covers it.
+    for (int k = 0; k < 5; ++k) {
+      _glassCell(painter, OriginalBoardGeometry::visualRect(lane[k].x, lane[k].y, 1, 1, cell),
+                 seatColor(seat));
+    }
+  }
+}
+
+void LudoBoardPainter::_drawCenter(QPainter& painter, double cell) const {
+  const QPointF centre(7.5 * cell, 7.5 * cell);
+  const double half = 1.7 * cell;
+  _drawCenterTriangle(painter, seatColor(0), 2, centre, half);
+  _drawCenterTriangle(painter, seatColor(1), 3, centre, half);
+  _drawCenterTriangle(painter, seatColor(2), 0, centre, half);
+  _drawCenterTriangle(painter, seatColor(3), 1, centre, half);
+  painter.fillPath(disc(centre, 0.4 * cell), kWhite);
+}
+
+void LudoBoardPainter::_drawCenterTriangle(QPainter& painter, const QColor& c, int side,
+                                           QPointF centre, double half) const {
+  const double l = centre.x() - half, r = centre.x() + half;
+  const double t = centre.y() - half, b = centre.y() + half;
+  QPainterPath path(centre);
+  switch (side) {
+    case 2:
+      path.lineTo(l, t);
+      path.lineTo(l, b);
+      break;
+    case 3:
+      path.lineTo(l, t);
+      path.lineTo(r, t);
+      break;
+    case 0:
+      path.lineTo(r, t);
+      path.lineTo(r, b);
+      break;
+    default:
+      path.lineTo(l, b);
+      path.lineTo(r, b);
+      break;
+  }
+  path.closeSubpath();
+  painter.fillPath(path, c);
+  painter.strokePath(path, pen(withAlpha(kWhite, 0.2), 1));
+}
+
+void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
+  const auto& path = OriginalBoardGeometry::pathCoordinates();
+  const double f = 0.15 * cell;
+  for (int seat = 0; seat < 4; ++seat) {
+    const auto start = path[13 * seat];
+    const QPointF p = warpedCentre(start.x, start.y, cell);
+    QPainterPath arrow;
+    switch (seat) {
+      case 0:
+        arrow.moveTo(p.x() + f, p.y());
+        arrow.lineTo(p.x() - f, p.y() - f);
+        arrow.lineTo(p.x() - f, p.y() + f);
+        break;
+      case 1:
+        arrow.moveTo(p.x(), p.y() + f);
+        arrow.lineTo(p.x() - f, p.y() - f);
+        arrow.lineTo(p.x() + f, p.y() - f);
+        break;
+      case 2:
+        arrow.moveTo(p.x() - f, p.y());
+        arrow.lineTo(p.x() + f, p.y() - f);
+        arrow.lineTo(p.x() + f, p.y() + f);
+        break;
+      default:
+        arrow.moveTo(p.x(), p.y() - f);
+        arrow.lineTo(p.x() - f, p.y() + f);
+        arrow.lineTo(p.x() + f, p.y() + f);
+        break;
+    }
+    arrow.closeSubpath();
+    painter.fillPath(arrow, seatColor(seat));
+  }
+}
+
+void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell) const {
+  const auto& path = OriginalBoardGeometry::pathCoordinates();
+  for (int index : {0, 8, 13, 21, 26, 34, 39, 47}) {
+    const QColor c = index % 13 == 0 ? seatColor(index / 13) : QColor(0xFFFFC107);
+    _drawStar(painter, c, warpedCentre(path[index].x, path[index].y, cell), 0.3 * cell);
+  }
+}
+
+void LudoBoardPainter::_drawStar(QPainter& painter, const QColor& c, QPointF centre,
+                                 double radius) const {
+  QPainterPath star;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = i * kPi / 5 - kPi / 2;
+    const double d = i % 2 == 0 ? radius : 0.4 * radius;
+    const QPointF p(centre.x() + d * std::cos(angle), centre.y() + d * std::sin(angle));
+    if (i == 0) {
+      star.moveTo(p);
+    } else {
+      star.lineTo(p);
+    }
+  }
+  star.closeSubpath();
+  painter.fillPath(star, withAlpha(c, 0.7));
+}
+
+bool LudoBoardPainter::_isSelectable(int token) const {
+  if (!_inputs.selectable) return false;
+  return std::find(_inputs.selectable->begin(), _inputs.selectable->end(), token) !=
+         _inputs.selectable->end();
+}
+
+void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
+  if (!_inputs.data) return;
+  struct Stack {
+    int position;
+    QString key;
+    std::vector<int> tokens;
+  };
+  std::vector<Stack> stacks;  // in order of creation
+  for (const BoardPieces::Seat& seat : _inputs.data->players) {
+    const int seatIndex = boardKeyIndex(seat.key);
+    for (int j = 0; j < 4; ++j) {
+      const BoardPieces::Piece& piece = seat.pieces[j];
+      if (piece.isFinished) continue;
+      if (_inputs.hopSeat && seatIndex == *_inputs.hopSeat && _inputs.hopToken &&
+          j == *_inputs.hopToken) {
+        continue;
+      }
+      if (piece.isHome) {
+        const QPointF xy = OriginalBoardGeometry::getPieceCoordinates(seat.key, piece.position, j);
+        const QPointF p = warpedCentre(xy.x(), xy.y(), cell);
+        const bool playable = seat.key == _inputs.turnKey && _isSelectable(j);
+        _drawPiece(painter, seatColor(seatIndex), playable, p.x(), p.y(), cell);
+        continue;
+      }
+      auto it = std::find_if(stacks.begin(), stacks.end(), [&](const Stack& s) {
+        return s.position == piece.position && s.key == seat.key;
+      });
+      if (it == stacks.end()) {
+        stacks.push_back({piece.position, seat.key, {j}});
+      } else {
+        it->tokens.push_back(j);
+      }
+    }
+  }
+  for (const Stack& stack : stacks) {
+    const QPointF xy =
+        OriginalBoardGeometry::getPieceCoordinates(stack.key, stack.position, stack.tokens.front());
+    const QPointF p = warpedCentre(xy.x(), xy.y(), cell);
+    const QColor c = seatColor(boardKeyIndex(stack.key));
+    bool playable = false;
+    if (stack.key == _inputs.turnKey) {
+      for (int token : stack.tokens) playable = playable || _isSelectable(token);
+    }
+    const int n = int(stack.tokens.size());
+    if (n == 1) {
+      _drawPiece(painter, c, playable, p.x(), p.y(), cell);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      const double lean = -0.1 * i * cell;
+      const bool top = i == n - 1;
+      _drawPiece(painter, c, playable, p.x() + lean, p.y() + lean, cell,
+                 top ? std::optional<int>(n) : std::nullopt, top);
+    }
+  }
+}
+
+void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playable, double x,
+                                  double y, double cell, std::optional<int> count,
+                                  bool showPlayableRing) const {
+  const double r = 0.46 * cell;
+  const double s = 0.09 * cell;
+  const double ringRadius = r + s;
+  const QPointF centre(x, y);
+  if (playable) {
+    canvas::BlurMask::fillPath(painter, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
+    painter.strokePath(disc(centre, ringRadius), pen(QColor(0xFFFFEF8A), s));
+  }
+  painter.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
+  QRadialGradient body(centre, r);
+  body.setColorAt(0, _inputs.aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
+  body.setColorAt(0.5, c);
+  body.setColorAt(1, withAlpha(c, 0.7));
+  painter.fillPath(disc(centre, r), body);
+  painter.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
+  painter.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
+  painter.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
+
+  if (playable && showPlayableRing) {
+    const double d = std::clamp(0.045 * cell, 0.75, 2.0);
+    const double edge = std::min({x, y, 15 * cell - x, 15 * cell - y});
+    const double orbit = std::max(0.84 * r, std::min(ringRadius, edge - d - 0.6));
+    const double v = _selectionValue();
+    QPainterPath dots;
+    for (int k = 0; k < 12; ++k) {
+      const double angle = k * kPi / 6 + 2 * kPi * v;
+      dots.addEllipse(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d, d);
+    }
+    painter.fillPath(dots, kBlack);
+  }
+
+  if (count && *count >= 2) {
+    const QString text = QString::number(*count);
+    const QFont font = pixelFont(QStringLiteral("Roboto"), 0.35 * cell, 700, painter.device());
+    const QFontMetricsF metrics(font, painter.device());
+    const double tw = metrics.horizontalAdvance(text);
+    const double th = metrics.height();
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-_inputs.quarterTurns * 90.0);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(-tw / 2, -th / 2 + metrics.ascent()), font, text);
+    canvas::BlurMask::fillPath(painter, glyphs, withAlpha(kBlack, 0.5), canvas::sigmaForRadius(2));
+    painter.fillPath(glyphs, kWhite);
+    painter.restore();
+  }
+}
+
+void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
+  QPainterPath border;
+  border.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  painter.strokePath(border, pen(QColor(0xFFD4F6FF), 3));
+}
+
+}  // namespace ludo

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+#include "rendering/ludo_board_painter.h"
+#include "rendering/original_board_geometry.h"
+
+namespace ludo {
+namespace {
+
+using Seats = std::vector<std::pair<int, std::array<int, 4>>>;
+
+std::shared_ptr<const BoardPieces> pieces(const Seats& seats) {
+  auto data = std::make_shared<BoardPieces>();
+  for (const auto& [seat, progress] : seats) {
+    BoardPieces::Seat entry{boardKeys[seat], {}};
+    for (int i = 0; i < 4; ++i) {
+      entry.pieces[i] = {OriginalBoardGeometry::position(seat, progress[i]), progress[i] < 0,
+                         progress[i] > 55};
+    }
+    data->players.push_back(entry);
+  }
+  return data;
+}
+
+LudoBoardPainter::Inputs startInputs() {
+  LudoBoardPainter::Inputs in;
+  in.data = pieces({{0, {-1, -1, -1, -1}}, {1, {-1, -1, -1, -1}}, {2, {-1, -1, -1, -1}},
+                    {3, {-1, -1, -1, -1}}});
+  in.turnKey = boardKeys[0];
+  in.selectable = std::make_shared<std::vector<int>>();
+  return in;
+}
+
+QImage render(const LudoBoardPainter::Inputs& inputs, double side = 450, double dpr = 1,
+              const char* review = nullptr) {
+  QImage image(int(side * dpr), int(side * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  LudoBoardPainter(inputs).paint(p, QSizeF(side, side));
+  p.end();
+  // Set LUDO_REVIEW_DIR to keep the pictures for a look.
+  const QString dir = qEnvironmentVariable("LUDO_REVIEW_DIR");
+  if (review && !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    image.save(dir + "/" + review + ".png");
+  }
+  return image;
+}
+
+QColor at(const QImage& image, QPointF logical) {
+  const double dpr = image.devicePixelRatio();
+  return image.pixelColor(int(logical.x() * dpr), int(logical.y() * dpr));
+}
+
+// Distance between two colours, channel by channel.
+int distance(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
+
+// Which seat's colour a pixel is closest to.
+int nearestSeat(const QColor& c) {
+  int best = 0;
+  for (int s = 1; s < 4; ++s) {
+    if (distance(c, QColor::fromRgba(seatColors[s])) <
+        distance(c, QColor::fromRgba(seatColors[best]))) {
+      best = s;
+    }
+  }
+  return best;
+}
+
+TEST(LudoBoardPainterTest, EachQuarterTurnPutsTheGreenYardInItsCorner) {
+  // Probe the middle of each yard, between its four holes.
+  const std::array<QPointF, 4> corners{QPointF(87, 87), QPointF(363, 87), QPointF(363, 363),
+                                       QPointF(87, 363)};
+  for (double dpr : {1.0, 2.0}) {
+    for (int q = 0; q < 4; ++q) {
+      LudoBoardPainter::Inputs in = startInputs();
+      in.data = pieces({});
+      in.quarterTurns = q;
+      const std::string name = "board-turn" + std::to_string(q) + "@" + std::to_string(int(dpr));
+      const QImage image = render(in, 450, dpr, name.c_str());
+      for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_EQ(nearestSeat(at(image, corners[corner])), (corner - q) & 3)
+            << "turn " << q << " corner " << corner << " dpr " << dpr;
+      }
+    }
+  }
+}
+
+TEST(LudoBoardPainterTest, SafeCellStarsOnlyUnderTheClassicRules) {
+  LudoBoardPainter::Inputs in = startInputs();
+  const double cell = 30;
+  const auto c8 = OriginalBoardGeometry::pathCoordinates()[8];
+  const QPointF star = OriginalBoardGeometry::visualPoint(QPointF(c8.x + 0.5, c8.y + 0.5)) * cell;
+  const QImage plain = render(in, 450, 1, "board-varnesian");
+  in.classic = true;
+  const QImage classic = render(in, 450, 1, "board-classic");
+  const QColor amber(0xFFFFC107);
+  EXPECT_LT(distance(at(classic, star), amber), distance(at(plain, star), amber) - 60);
+  EXPECT_GT(at(plain, star).blue(), 200);  // the pale track glass shows through
+}
+
+TEST(LudoBoardPainterTest, RingAndDotsMarkOnlyPlayableTokensOfTheSeatToMove) {
+  LudoBoardPainter::Inputs in = startInputs();
+  in.data = pieces({{0, {10, -1, -1, -1}}, {2, {10, -1, -1, -1}}});
+  in.selectable = std::make_shared<std::vector<int>>(std::vector<int>{0});
+  const double cell = 30;
+  const auto c = OriginalBoardGeometry::pathCoordinates()[10];
+  const QPointF green = OriginalBoardGeometry::visualPoint(QPointF(c.x + 0.5, c.y + 0.5)) * cell;
+  const QImage marked = render(in, 450, 1, "board-playable");
+  // Halfway across the ring, between two dots (dots sit at multiples of 30 degrees).
+  const double ring = 0.55 * cell;
+  const QPointF onRing = green + QPointF(ring * std::cos(M_PI / 12), ring * std::sin(M_PI / 12));
+  EXPECT_LT(distance(at(marked, onRing), QColor(0xFFFFEF8A)), 40);
+  in.turnKey = boardKeys[2];  // the same token index of another seat is not playable
+  const QImage unmarked = render(in, 450, 1);
+  EXPECT_GT(distance(at(unmarked, onRing), QColor(0xFFFFEF8A)), 100);
+}
+
+TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
+  LudoBoardPainter::Inputs in = startInputs();
+  in.data = pieces({{0, {56, 5, -1, -1}}});
+  const double cell = 30;
+  const auto lane = OriginalBoardGeometry::homeStretchCoordinates("RED")[4];
+  const QPointF laneCell = OriginalBoardGeometry::visualPoint(QPointF(lane.x + 0.5, lane.y + 0.5)) * cell;
+  const auto c5 = OriginalBoardGeometry::pathCoordinates()[5];
+  QPointF track5 = OriginalBoardGeometry::visualPoint(QPointF(c5.x + 0.5, c5.y + 0.5)) * cell;
+  const QImage before = render(in, 450, 1);
+  track5 += QPointF(0.3 * 0.46 * cell, 0.3 * 0.46 * cell);  // clear of the gloss spot
+  in.hopSeat = 0;
+  in.hopToken = 1;
+  in.hopOffset = QPointF(lane.x + 0.5, lane.y + 0.5);  // drawn over the lane, away from cell 5
+  const QImage hopping = render(in, 450, 1, "board-hop");
+  const QColor green = QColor::fromRgba(seatColors[0]);
+  EXPECT_LT(distance(at(before, track5), green), 80);
+  EXPECT_GT(distance(at(hopping, track5), green), 200);
+  const QColor laneBefore = at(before, laneCell + QPointF(0.3 * cell, 0));
+  const QColor laneHop = at(hopping, laneCell + QPointF(0.3 * cell, 0));
+  EXPECT_GT(distance(laneBefore, laneHop), 40);  // the token sits on the lane only while hopping
+}
+
+TEST(LudoBoardPainterTest, CachedStaticLayersGiveTheSamePicture) {
+  LudoBoardPainter::Inputs in = startInputs();
+  in.classic = true;
+  for (double dpr : {1.0, 2.0}) {
+    LudoBoardPainter::clearCache();
+    const QImage first = render(in, 420, dpr);
+    const QImage second = render(in, 420, dpr);
+    EXPECT_EQ(first, second);
+    // The same board drawn afresh, through a painter the cache does not serve.
+    QImage direct(int(420 * dpr), int(420 * dpr), QImage::Format_ARGB32_Premultiplied);
+    direct.setDevicePixelRatio(dpr);
+    direct.fill(Qt::transparent);
+    QPainter p(&direct);
+    p.translate(1e-3, 0);
+    LudoBoardPainter(in).paint(p, QSizeF(420, 420));
+    p.end();
+    int differing = 0;
+    for (int y = 0; y < first.height(); y += 3) {
+      for (int x = 0; x < first.width(); x += 3) {
+        differing += distance(first.pixelColor(x, y), direct.pixelColor(x, y)) > 12;
+      }
+    }
+    EXPECT_LT(differing, first.width() * first.height() / 9 / 200) << dpr;
+  }
+}
+
+TEST(LudoBoardPainterTest, ShouldRepaintOnlyWhenAnInputDiffers) {
+  QVariantAnimation selection;
+  LudoBoardPainter::Inputs base = startInputs();
+  base.selection = &selection;
+  const LudoBoardPainter old(base);
+  EXPECT_FALSE(LudoBoardPainter(base).shouldRepaint(old));
+  std::vector<std::function<void(LudoBoardPainter::Inputs&)>> changes{
+      [](auto& in) { in.quarterTurns = 1; },
+      [](auto& in) { in.hopOffset = QPointF(1, 1); },
+      [](auto& in) { in.hopSeat = 0; },
+      [](auto& in) { in.hopToken = 0; },
+      [](auto& in) { in.data = std::make_shared<BoardPieces>(*in.data); },
+      [](auto& in) { in.aurora = true; },
+      [](auto& in) { in.classic = true; },
+      [](auto& in) { in.turnKey = boardKeys[1]; },
+      [](auto& in) { in.selectable = std::make_shared<std::vector<int>>(); },
+      [](auto& in) { in.selection = nullptr; },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    LudoBoardPainter::Inputs changed = base;
+    changes[i](changed);
+    EXPECT_TRUE(LudoBoardPainter(changed).shouldRepaint(old)) << i;
+  }
+}
+
+}  // namespace
+}  // namespace ludo

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/color_filter.h"
+#include "rendering/canvas/drop_shadow.h"
+#include "rendering/canvas/vertex_mesh.h"
+
+namespace ludo::canvas {
+namespace {
+
+QImage blank(int w, int h, double dpr = 1) {
+  QImage image(int(w * dpr), int(h * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+TEST(GaussianBlurTest, SpreadsAPointWithTheVarianceOfTheGaussianAndKeepsItsMass) {
+  for (double sigma : {2.0, 5.0, 9.0}) {
+    // A vertical line blurs only across: every row shows the one-dimensional profile.
+    QImage tall(201, 201, QImage::Format_Alpha8);
+    tall.fill(0);
+    for (int y = 0; y < 201; ++y) tall.scanLine(y)[100] = 255;
+    gaussianBlurAlpha(tall, sigma);
+    const uchar* row = tall.constScanLine(100);
+    double mass = 0, variance = 0;
+    for (int x = 0; x < 201; ++x) mass += row[x];
+    for (int x = 0; x < 201; ++x) variance += row[x] * (x - 100.0) * (x - 100.0) / mass;
+    EXPECT_NEAR(mass, 255, 255 * 0.03) << sigma;
+    EXPECT_NEAR(std::sqrt(variance), sigma, 0.12 * sigma) << sigma;
+    EXPECT_GE(row[100], row[100 + int(sigma)]);
+    EXPECT_EQ(row[100 + int(4 * sigma) + 3], 0);
+  }
+}
+
+TEST(BlurMaskTest, BlursADiscInsideAndOutsideItsOutline) {
+  for (double dpr : {1.0, 2.0}) {
+    QImage image = blank(100, 100, dpr);
+    QPainter p(&image);
+    QPainterPath disc;
+    disc.addEllipse(QPointF(50, 50), 30, 30);
+    BlurMask::fillPath(p, disc, QColor(0, 0, 0, 200), 4);
+    p.end();
+    auto alphaAt = [&](double x, double y) {
+      return qAlpha(image.pixel(int(x * dpr), int(y * dpr)));
+    };
+    EXPECT_NEAR(alphaAt(50, 50), 200, 3) << dpr;
+    EXPECT_NEAR(alphaAt(80, 50), 100, 15) << dpr;  // half way down on the outline
+    EXPECT_GT(alphaAt(84, 50), 10) << dpr;         // spreads outside
+    EXPECT_LT(alphaAt(76, 50), 195) << dpr;        // and inside
+    EXPECT_EQ(alphaAt(96, 50), 0) << dpr;
+  }
+}
+
+TEST(BlurMaskTest, RepeatedDrawsReuseTheCachedImage) {
+  BlurMask::clearCache();
+  QPainterPath disc;
+  disc.addEllipse(QPointF(20, 20), 10, 10);
+  QImage first = blank(40, 40);
+  {
+    QPainter p(&first);
+    BlurMask::fillPath(p, disc, Qt::white, 3);
+  }
+  const int cached = BlurMask::cachedImages();
+  QImage second = blank(40, 40);
+  {
+    QPainter p(&second);
+    BlurMask::fillPath(p, disc, Qt::white, 3);
+  }
+  EXPECT_EQ(BlurMask::cachedImages(), cached);
+  EXPECT_EQ(first, second);
+  // Another pixel ratio is another picture.
+  QImage sharp = blank(40, 40, 2);
+  {
+    QPainter p(&sharp);
+    BlurMask::fillPath(p, disc, Qt::white, 3);
+  }
+  EXPECT_GT(BlurMask::cachedImages(), cached);
+}
+
+TEST(DropShadowTest, FallsBelowTheShape) {
+  QImage image = blank(100, 100);
+  QPainter p(&image);
+  QPainterPath square;
+  square.addRect(30, 30, 40, 40);
+  DropShadow::draw(p, square, Qt::black, 8);
+  p.end();
+  const int below = qAlpha(image.pixel(50, 72));
+  const int above = qAlpha(image.pixel(50, 28));
+  EXPECT_GT(below, above);
+  EXPECT_GT(above, 0);
+  EXPECT_EQ(qAlpha(image.pixel(50, 99)), 0);
+}
+
+VertexMesh::Vertex vertex(double x, double y, QRgb color) { return {QPointF(x, y), color}; }
+
+TEST(VertexMeshTest, InterpolatesVertexColoursAcrossATriangle) {
+  VertexMesh mesh;
+  mesh.addTriangle(vertex(0, 0, 0xFFFF0000), vertex(90, 0, 0xFF00FF00), vertex(0, 90, 0xFF0000FF));
+  QImage image = blank(100, 100);
+  QPainter p(&image);
+  mesh.draw(p);
+  p.end();
+  const QColor nearRed = image.pixelColor(1, 1);
+  EXPECT_GT(nearRed.red(), 240);
+  const QColor centroid = image.pixelColor(30, 30);
+  EXPECT_NEAR(centroid.red(), 85, 4);
+  EXPECT_NEAR(centroid.green(), 85, 4);
+  EXPECT_NEAR(centroid.blue(), 85, 4);
+  EXPECT_EQ(qAlpha(image.pixel(80, 80)), 0);
+}
+
+TEST(VertexMeshTest, TrianglesSharingAnEdgeLeaveNoCrack) {
+  VertexMesh mesh;
+  const QRgb c = 0xFF336699;
+  mesh.addTriangle(vertex(0.3, 0.7, c), vertex(63.1, 2.2, c), vertex(61.4, 60.9, c));
+  mesh.addTriangle(vertex(0.3, 0.7, c), vertex(61.4, 60.9, c), vertex(1.1, 62.3, c));
+  QImage image = blank(64, 64, 2);
+  QPainter p(&image);
+  p.rotate(3);
+  mesh.draw(p);
+  p.end();
+  int holes = 0;
+  for (int y = 20; y < 100; ++y) {
+    for (int x = 20; x < 100; ++x) holes += qAlpha(image.pixel(x, y)) != 255;
+  }
+  EXPECT_EQ(holes, 0);
+}
+
+TEST(VertexMeshTest, SmoothOutlineGivesPartialCoverageOnTheEdge) {
+  VertexMesh mesh;
+  const QRgb c = 0xFFFFFFFF;
+  mesh.addTriangle(vertex(10, 10, c), vertex(50, 12, c), vertex(30, 50, c));
+  QImage aliased = blank(60, 60);
+  QImage smooth = blank(60, 60);
+  {
+    QPainter p(&aliased);
+    mesh.draw(p);
+  }
+  {
+    QPainter p(&smooth);
+    mesh.draw(p, VertexMesh::Edges::SmoothConvexOutline);
+  }
+  int partialAliased = 0, partialSmooth = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const int a = qAlpha(aliased.pixel(x, y)), s = qAlpha(smooth.pixel(x, y));
+      partialAliased += a > 0 && a < 255;
+      partialSmooth += s > 0 && s < 255;
+      if (a == 255 && x > 20 && x < 40 && y > 15 && y < 30) {
+        EXPECT_EQ(s, 255);
+      }
+    }
+  }
+  EXPECT_EQ(partialAliased, 0);
+  EXPECT_GT(partialSmooth, 40);
+}
+
+TEST(ColorFilterTest, ColorModeKeepsLuminosityAndTakesTheHue) {
+  QImage image(3, 1, QImage::Format_ARGB32_Premultiplied);
+  image.setPixel(0, 0, qRgba(128, 128, 128, 255));
+  image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+  image.setPixel(2, 0, qRgba(255, 255, 255, 255));
+  const QImage out = colorFiltered(image, QColor(255, 0, 0), FilterMode::Color);
+  const QColor grey = out.pixelColor(0, 0);
+  EXPECT_GT(grey.red(), grey.green());
+  EXPECT_EQ(grey.green(), grey.blue());
+  EXPECT_NEAR(0.3 * grey.red() + 0.59 * grey.green() + 0.11 * grey.blue(), 128, 2);
+  EXPECT_EQ(out.pixelColor(1, 0), QColor(255, 0, 0));  // a colour filter tints empty pixels too
+  EXPECT_EQ(out.pixelColor(2, 0), QColor(255, 255, 255));
+}
+
+TEST(ColorFilterTest, DarkenKeepsTheDarkerChannel) {
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  image.setPixel(0, 0, qRgba(200, 40, 120, 255));
+  const QImage out = colorFiltered(image, QColor(100, 100, 100), FilterMode::Darken);
+  EXPECT_EQ(out.pixelColor(0, 0), QColor(100, 40, 100));
+}
+
+}  // namespace
+}  // namespace ludo::canvas

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "rendering/rendering_fonts.h"
+
+// Rendering tests need a GUI application; they run headless on the software scene graph.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toUtf8());
+  }
+  QGuiApplication app(argc, argv);
+  ludo::loadRenderingFonts(QStringLiteral(LUDO_ASSET_DIR));
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
