@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace ludo {
+
+// Where the packaged assets lie: the folder that holds "assets/", given once at start.
+class AppAssets {
+ public:
+  static void setRoot(const QString& folder);
+  static QString root();
+  // The file of an asset named as the game names it, e.g. "assets/images/logo.png".
+  static QString path(const QString& assetName);
+  static QUrl url(const QString& assetName);
+};
+
+}  // namespace ludo
