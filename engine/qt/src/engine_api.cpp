@@ -1,0 +1,102 @@
+// The engine API over Qt Quick: the view is a QQuickView, the app library is loaded with
+// QLibrary and its entry point fills the view.
+#include <engine/engine_api.h>
+#include <engine_qt/qt_engine.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <iostream>
+#include <new>
+
+#include "qt_engine.h"
+
+extern "C" {
+
+LudoEngineViewControllerRef LudoEngineViewControllerCreate(int width, int height,
+                                                           const LudoEngineProject* project) {
+  return new (std::nothrow) LudoEngineViewController(width, height, project);
+}
+
+void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) { delete controller; }
+
+LudoEngineRef LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller) {
+  return controller == nullptr ? nullptr : controller->engine.get();
+}
+
+void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controller) {
+  if (controller == nullptr || !controller->view) return nullptr;
+  return reinterpret_cast<void*>(controller->view->winId());
+}
+
+bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef, void*, uint32_t,
+                                                   uintptr_t, intptr_t, intptr_t*) {
+  // Qt delivers its own window's events; there are no foreign top-level messages to take.
+  return false;
+}
+
+void LudoEngineViewControllerForceRedraw(LudoEngineViewControllerRef controller) {
+  if (controller != nullptr && controller->view) controller->view->update();
+}
+
+void LudoEngineReloadSystemFonts(LudoEngineRef engine) {
+  if (engine != nullptr) engine->reloadSystemFonts();
+}
+
+void LudoEngineSetNextFrameCallback(LudoEngineRef engine, LudoEngineFrameCallback callback,
+                                    void* userData) {
+  if (engine != nullptr) engine->setNextFrameCallback(callback, userData);
+}
+
+LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
+                                                          const char* pluginName) {
+  if (engine == nullptr || pluginName == nullptr || *pluginName == '\0') return nullptr;
+  return engine->registrar(pluginName);
+}
+
+bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
+                                                const char* channel,
+                                                LudoEngineMessageHandler handler,
+                                                void* userData) {
+  if (registrar == nullptr || channel == nullptr) return false;
+  return registrar->engine->setHandler(channel, handler, userData);
+}
+
+void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data, size_t size) {
+  if (response != nullptr) response->engine->respond(response, data, size);
+}
+
+unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
+  // On Linux a monitor is a QScreen; Qt's logical DPI already holds the desktop's scale.
+  auto* screen = static_cast<QScreen*>(monitor);
+  if (screen == nullptr || QGuiApplication::instance() == nullptr ||
+      !QGuiApplication::screens().contains(screen)) {
+    return 96;
+  }
+  return static_cast<unsigned int>(screen->logicalDotsPerInch() * screen->devicePixelRatio() + 0.5);
+}
+
+void LudoEngineResyncOutputStreams(void) {
+  std::ios::sync_with_stdio(true);
+  std::cout.clear();
+  std::cerr.clear();
+}
+
+}  // extern "C"
+
+namespace ludo::qtengine {
+
+QQuickView* view(LudoEngineViewControllerRef controller) {
+  return controller == nullptr ? nullptr : controller->view.get();
+}
+
+bool sendPlatformMessage(LudoEngineRef engine, const char* channel, const uint8_t* message,
+                         size_t size, void (*reply)(void*, const uint8_t*, size_t),
+                         void* userData) {
+  if (engine == nullptr || channel == nullptr) return false;
+  return engine->send(channel, message, size, [reply, userData](const uint8_t* data, size_t n) {
+    if (reply != nullptr) reply(userData, data, n);
+  });
+}
+
+}  // namespace ludo::qtengine

@@ -1,0 +1,134 @@
+#include "qt_engine.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+
+std::string text(const char* value) { return value == nullptr ? std::string() : value; }
+
+// QGuiApplication keeps references to argc and argv for its whole life.
+int applicationArgc = 1;
+char applicationName[] = "ludo-engine";
+char* applicationArgv[] = {applicationName, nullptr};
+
+}  // namespace
+
+LudoEngine::~LudoEngine() {
+  // The app's objects live under the view, which the controller destroys first; the library
+  // stays mapped because Qt keeps its registered types and resources until exit.
+  _handlers.clear();
+}
+
+bool LudoEngine::load(const LudoEngineProject& project) {
+  _assetFolder = text(project.assetFolder);
+  for (size_t i = 0; i < project.entryPointArgumentCount; ++i) {
+    _arguments.push_back(text(project.entryPointArguments[i]));
+  }
+  const std::string library = text(project.appLibrary);
+  if (library.empty()) return false;
+  _library.setFileName(QFile::decodeName(library.c_str()));
+  if (!_library.load()) return false;
+  std::string entryName = text(project.entryPoint);
+  if (entryName.empty()) entryName = "main";
+  _entry = reinterpret_cast<LudoAppEntryFunction>(
+      _library.resolve((LUDO_APP_ENTRY_PREFIX + entryName).c_str()));
+  _pluginHook = reinterpret_cast<LudoAppPluginHook>(_library.resolve(LUDO_APP_PLUGIN_HOOK));
+  return _entry != nullptr;
+}
+
+void LudoEngine::run(QQuickView* view) {
+  std::vector<const char*> arguments;
+  for (const std::string& argument : _arguments) arguments.push_back(argument.c_str());
+  LudoAppLaunch launch{view, _assetFolder.c_str(), arguments.size(), arguments.data()};
+  _entry(&launch);
+}
+
+void LudoEngine::watch(QQuickView* view) {
+  _view = view;
+  // With the threaded render loop the signal comes from the render thread; the callback must
+  // run on the window's thread.
+  connect(view, &QQuickWindow::frameSwapped, this, &LudoEngine::frameDrawn, Qt::QueuedConnection);
+}
+
+LudoEnginePluginRegistrar* LudoEngine::registrar(const std::string& pluginName) {
+  auto& slot = _registrars[pluginName];
+  if (!slot) {
+    slot = std::make_unique<LudoEnginePluginRegistrar>(LudoEnginePluginRegistrar{this, pluginName});
+    if (_pluginHook) _pluginHook(pluginName.c_str());
+  }
+  return slot.get();
+}
+
+bool LudoEngine::setHandler(const std::string& channel, LudoEngineMessageHandler handler,
+                            void* userData) {
+  if (channel.empty()) return false;
+  if (handler == nullptr) {
+    _handlers.erase(channel);
+  } else {
+    _handlers[channel] = Handler{handler, userData};
+  }
+  return true;
+}
+
+bool LudoEngine::send(const std::string& channel, const uint8_t* message, size_t size,
+                      std::function<void(const uint8_t*, size_t)> answer) {
+  auto found = _handlers.find(channel);
+  if (found == _handlers.end()) return false;
+  auto response = std::make_unique<LudoEngineResponse>(LudoEngineResponse{this, std::move(answer)});
+  LudoEngineResponse* key = response.get();
+  _pending.emplace(key, std::move(response));
+  found->second.function(found->second.userData, message, size, key);
+  return true;
+}
+
+void LudoEngine::respond(LudoEngineResponse* response, const uint8_t* data, size_t size) {
+  auto found = _pending.find(response);
+  if (found == _pending.end()) return;
+  std::unique_ptr<LudoEngineResponse> owned = std::move(found->second);
+  _pending.erase(found);
+  if (owned->answer) owned->answer(data, size);
+}
+
+void LudoEngine::setNextFrameCallback(LudoEngineFrameCallback callback, void* userData) {
+  _nextFrame = callback;
+  _nextFrameData = userData;
+}
+
+void LudoEngine::frameDrawn() {
+  LudoEngineFrameCallback callback = _nextFrame;
+  void* userData = _nextFrameData;
+  _nextFrame = nullptr;
+  _nextFrameData = nullptr;
+  if (callback != nullptr) callback(userData);
+}
+
+void LudoEngine::reloadSystemFonts() {
+  // Text items shape again with the font database as it now stands.
+  QEvent change(QEvent::ApplicationFontChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+  if (_view) _view->update();
+}
+
+LudoEngineViewController::LudoEngineViewController(int width, int height,
+                                                   const LudoEngineProject* project) {
+  if (QCoreApplication::instance() == nullptr) {
+    ownApplication = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
+  }
+  auto candidate = std::make_unique<LudoEngine>();
+  if (project == nullptr || !candidate->load(*project)) return;
+  engine = std::move(candidate);
+  if (width <= 0 || height <= 0) return;
+  view = std::make_unique<QQuickView>();
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  view->resize(width, height);
+  engine->watch(view.get());
+  engine->run(view.get());
+}
+
+LudoEngineViewController::~LudoEngineViewController() {
+  view.reset();
+  engine.reset();
+  ownApplication.reset();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <engine/engine_api.h>
+#include <engine_qt/app_launch.h>
+
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QObject>
+#include <QPointer>
+#include <QQuickView>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct LudoEnginePluginRegistrar {
+  struct LudoEngine* engine;
+  std::string pluginName;
+};
+
+struct LudoEngineResponse {
+  struct LudoEngine* engine;
+  std::function<void(const uint8_t*, size_t)> answer;
+};
+
+// The engine: the app library and its entry point, the plug-in registrars and channels, and
+// the next-frame callback of the view it draws into.
+struct LudoEngine : public QObject {
+ public:
+  LudoEngine() = default;
+  ~LudoEngine() override;
+
+  // Loads the app library and finds its entry point; false when either is missing.
+  bool load(const LudoEngineProject& project);
+  // Runs the entry point with `view` as the app's window.
+  void run(QQuickView* view);
+  void watch(QQuickView* view);
+
+  LudoEnginePluginRegistrar* registrar(const std::string& pluginName);
+  bool setHandler(const std::string& channel, LudoEngineMessageHandler handler, void* userData);
+  bool send(const std::string& channel, const uint8_t* message, size_t size,
+            std::function<void(const uint8_t*, size_t)> answer);
+  // Delivers the answer of a pending message and forgets the response.
+  void respond(LudoEngineResponse* response, const uint8_t* data, size_t size);
+  void setNextFrameCallback(LudoEngineFrameCallback callback, void* userData);
+  void reloadSystemFonts();
+
+ private:
+  void frameDrawn();
+
+  QLibrary _library;
+  LudoAppEntryFunction _entry = nullptr;
+  LudoAppPluginHook _pluginHook = nullptr;
+  std::string _assetFolder;
+  std::vector<std::string> _arguments;
+  std::map<std::string, std::unique_ptr<LudoEnginePluginRegistrar>> _registrars;
+  struct Handler {
+    LudoEngineMessageHandler function;
+    void* userData;
+  };
+  std::map<std::string, Handler> _handlers;
+  // Messages whose handler has not answered yet; an answer may come after the handler returned.
+  std::map<LudoEngineResponse*, std::unique_ptr<LudoEngineResponse>> _pending;
+  LudoEngineFrameCallback _nextFrame = nullptr;
+  void* _nextFrameData = nullptr;
+  QPointer<QQuickView> _view;
+};
+
+// Owns the engine and its view, and the application object when it had to make one.
+struct LudoEngineViewController {
+  LudoEngineViewController(int width, int height, const LudoEngineProject* project);
+  ~LudoEngineViewController();
+
+  std::unique_ptr<QGuiApplication> ownApplication;
+  std::unique_ptr<LudoEngine> engine;
+  std::unique_ptr<QQuickView> view;
+};

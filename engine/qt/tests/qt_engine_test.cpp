@@ -1,0 +1,147 @@
+#include <engine/engine_api.h>
+#include <engine_qt/qt_engine.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLibrary>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string journal() {
+  QLibrary app(TEST_APP_LIBRARY);
+  auto read = reinterpret_cast<const char* (*)()>(app.resolve("LudoTestAppJournal"));
+  return read == nullptr ? std::string("(no journal)") : read();
+}
+
+// Runs the event loop until `done` holds or two seconds have passed.
+template <class Predicate>
+bool spinUntil(Predicate done) {
+  QDeadlineTimer deadline(2000);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+struct Project {
+  std::vector<const char*> arguments;
+  LudoEngineProject value;
+  explicit Project(const char* library = TEST_APP_LIBRARY, const char* entry = nullptr)
+      : arguments{"--first", "with blank"},
+        value{TEST_ASSET_FOLDER, "", library, entry, arguments.size(), arguments.data()} {}
+};
+
+TEST(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
+  Project project;
+  LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(320, 240, &project.value);
+  ASSERT_NE(controller, nullptr);
+  LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
+  ASSERT_NE(engine, nullptr);
+  ASSERT_NE(QCoreApplication::instance(), nullptr) << "the engine makes the application object";
+  EXPECT_EQ(journal(), "main [--first] [with blank];");
+
+  QQuickView* view = ludo::qtengine::view(controller);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->size(), QSize(320, 240));
+  ASSERT_NE(view->rootObject(), nullptr);
+  EXPECT_EQ(view->rootObject()->objectName(), "test-root");
+  EXPECT_NE(LudoEngineViewControllerGetViewWindow(controller), nullptr);
+
+  int frames = 0;
+  LudoEngineSetNextFrameCallback(
+      engine, [](void* count) { ++*static_cast<int*>(count); }, &frames);
+  view->show();
+  LudoEngineViewControllerForceRedraw(controller);
+  EXPECT_TRUE(spinUntil([&] { return frames == 1; }));
+  LudoEngineViewControllerForceRedraw(controller);
+  QDeadlineTimer settle(300);
+  spinUntil([&] { return settle.hasExpired(); });
+  EXPECT_EQ(frames, 1) << "the callback is one-shot";
+
+  LudoEngineReloadSystemFonts(engine);
+  LudoEngineViewControllerDestroy(controller);
+  EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the application object goes with it";
+}
+
+TEST(QtEngineTest, NoEngineWithoutAnAppEntryPoint) {
+  struct Case {
+    const char* library;
+    const char* entry;
+  };
+  for (const Case& c : {Case{"/nonexistent/libapp.so", nullptr}, Case{"", nullptr},
+                        Case{TEST_APP_LIBRARY, "other"}}) {
+    Project project(c.library, c.entry);
+    LudoEngineViewControllerRef controller =
+        LudoEngineViewControllerCreate(320, 240, &project.value);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(LudoEngineViewControllerGetEngine(controller), nullptr) << c.library;
+    EXPECT_EQ(LudoEngineViewControllerGetViewWindow(controller), nullptr);
+    LudoEngineViewControllerDestroy(controller);
+  }
+}
+
+struct Echo {
+  static void handle(void*, const uint8_t* message, size_t size, LudoEngineResponseRef response) {
+    std::string answer = "echo:" + std::string(reinterpret_cast<const char*>(message), size);
+    LudoEngineRespond(response, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+  }
+  static void later(void* pending, const uint8_t*, size_t, LudoEngineResponseRef response) {
+    *static_cast<LudoEngineResponseRef*>(pending) = response;
+  }
+  static void collect(void* out, const uint8_t* data, size_t size) {
+    *static_cast<std::string*>(out) = std::string(reinterpret_cast<const char*>(data), size);
+  }
+};
+
+TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
+  Project project;
+  LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(200, 200, &project.value);
+  LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
+  ASSERT_NE(engine, nullptr);
+
+  LudoEnginePluginRegistrarRef audio = LudoEngineGetPluginRegistrar(engine, "AudioplayersPlugin");
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, "AudioplayersPlugin"), audio);
+  EXPECT_NE(LudoEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"), audio);
+  EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, ""), nullptr);
+  EXPECT_EQ(journal(), "main [--first] [with blank];plugin AudioplayersPlugin;plugin UrlLauncherPlugin;");
+
+  const std::string ping = "ping";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(ping.data());
+  std::string reply;
+  EXPECT_FALSE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::handle, nullptr));
+  EXPECT_TRUE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+  EXPECT_EQ(reply, "echo:ping");
+
+  // A handler may answer after it returned.
+  LudoEngineResponseRef pending = nullptr;
+  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending));
+  reply.clear();
+  ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply);
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(reply, "");
+  LudoEngineRespond(pending, reinterpret_cast<const uint8_t*>("late"), 4);
+  EXPECT_EQ(reply, "late");
+
+  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", nullptr, nullptr));
+  EXPECT_FALSE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+
+  // An unanswered message is released with the engine.
+  LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending);
+  ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply);
+  LudoEngineViewControllerDestroy(controller);
+}
+
+TEST(QtEngineTest, UnknownMonitorCountsAsNinetySixDpi) {
+  EXPECT_EQ(LudoEngineGetDpiForMonitor(nullptr), 96u);
+}
+
+}  // namespace
