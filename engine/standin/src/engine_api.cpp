@@ -1,0 +1,132 @@
+// The engine interface and the test controls, mapped onto the stand-in's classes.
+#include <engine/engine_api.h>
+#include <standin/standin_control.h>
+
+#include <windows.h>
+#include <shellscalingapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "standin_engine.h"
+#include "standin_log.h"
+#include "standin_view_controller.h"
+
+using ludo::standin::StandinEngine;
+using ludo::standin::StandinLog;
+using ludo::standin::StandinViewController;
+
+namespace {
+
+StandinViewController* Controller(LudoEngineViewControllerRef controller) {
+  return reinterpret_cast<StandinViewController*>(controller);
+}
+
+StandinEngine* Engine(LudoEngineRef engine) { return reinterpret_cast<StandinEngine*>(engine); }
+
+}  // namespace
+
+extern "C" {
+
+LudoEngineViewControllerRef LudoEngineViewControllerCreate(int width, int height,
+                                                           const LudoEngineProject* project) {
+  return reinterpret_cast<LudoEngineViewControllerRef>(
+      new StandinViewController(width, height, project));
+}
+
+void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) {
+  delete Controller(controller);
+}
+
+LudoEngineRef LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller) {
+  if (controller == nullptr) return nullptr;
+  return reinterpret_cast<LudoEngineRef>(Controller(controller)->Engine());
+}
+
+void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controller) {
+  if (controller == nullptr || Controller(controller)->View() == nullptr) return nullptr;
+  return Controller(controller)->View()->Window();
+}
+
+bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef controller,
+                                                   void* window, uint32_t message,
+                                                   uintptr_t wparam, intptr_t lparam,
+                                                   intptr_t* result) {
+  if (controller == nullptr) return false;
+  return Controller(controller)->HandleTopLevelMessage(window, message, wparam, lparam, result);
+}
+
+void LudoEngineViewControllerForceRedraw(LudoEngineViewControllerRef controller) {
+  if (controller != nullptr && Controller(controller)->View() != nullptr) {
+    Controller(controller)->View()->RequestFrame();
+  }
+}
+
+void LudoEngineReloadSystemFonts(LudoEngineRef engine) {
+  if (engine != nullptr) Engine(engine)->ReloadFonts();
+}
+
+void LudoEngineSetNextFrameCallback(LudoEngineRef engine, LudoEngineFrameCallback callback,
+                                    void* userData) {
+  if (engine != nullptr) Engine(engine)->SetNextFrameCallback(callback, userData);
+}
+
+LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
+                                                          const char* pluginName) {
+  if (engine == nullptr || pluginName == nullptr) return nullptr;
+  return reinterpret_cast<LudoEnginePluginRegistrarRef>(Engine(engine)->RegistrarFor(pluginName));
+}
+
+bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
+                                                const char* channel,
+                                                LudoEngineMessageHandler handler,
+                                                void* userData) {
+  if (registrar == nullptr || channel == nullptr) return false;
+  auto* entry = reinterpret_cast<StandinEngine::Registrar*>(registrar);
+  return entry->engine->SetHandler(entry, channel, handler, userData);
+}
+
+unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
+  UINT dpiX = 0;
+  UINT dpiY = 0;
+  if (monitor == nullptr ||
+      FAILED(GetDpiForMonitor(static_cast<HMONITOR>(monitor), MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) ||
+      dpiX == 0) {
+    return USER_DEFAULT_SCREEN_DPI;
+  }
+  return dpiX;
+}
+
+void LudoEngineResyncOutputStreams(void) { StandinLog::Instance().Add("streams resynced"); }
+
+const char* LudoStandinLog(void) {
+  // Kept alive until the next call, so the caller may read it as a C string.
+  static std::string copy;
+  copy = StandinLog::Instance().Text();
+  return copy.c_str();
+}
+
+void LudoStandinReset(void) {
+  StandinLog::Instance().Clear();
+  StandinViewController::ForgetConsumedMessage();
+}
+
+void LudoStandinConsumeMessage(uint32_t message, intptr_t result) {
+  StandinViewController::ConsumeMessage(message, result);
+}
+
+bool LudoStandinSendMessage(const char* channel, const char* message, char* reply,
+                            size_t capacity) {
+  StandinEngine* engine = StandinEngine::Current();
+  if (engine == nullptr || channel == nullptr || message == nullptr) return false;
+  std::string answer;
+  if (!engine->Send(channel, message, answer)) return false;
+  if (reply != nullptr && capacity > 0) {
+    const size_t length = answer.size() < capacity - 1 ? answer.size() : capacity - 1;
+    std::memcpy(reply, answer.data(), length);
+    reply[length] = '\0';
+  }
+  return true;
+}
+
+}  // extern "C"
