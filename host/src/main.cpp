@@ -1,0 +1,37 @@
+#include <windows.h>
+#include <objbase.h>
+
+#include "app_project.h"
+#include "command_line.h"
+#include "debug_console.h"
+#include "engine_window.h"
+
+using ludo::host::AppProject;
+using ludo::host::EngineWindow;
+
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  // A console only when started from one, or under a debugger that has none.
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {
+    ludo::host::OpenDebugConsole();
+  }
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+  AppProject project = AppProject::InFolder("data");
+  project.entryPointArguments = ludo::host::CollectArguments();
+
+  EngineWindow window(project);
+  if (!window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) {
+    return EXIT_FAILURE;
+  }
+  window.SetExitOnClose(true);
+  window.ShowNormal();
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+
+  CoUninitialize();
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,174 @@
+// Runs the built LudoQuenzy.exe against the stand-in engine, which writes
+// what it was given to a file and closes the window after its first frame.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_files.h"
+#include "scoped_environment.h"
+#include "scoped_registry_value.h"
+#include "standin_record.h"
+
+namespace ludo::host {
+namespace {
+
+using test_support::FromHex;
+using test_support::Hex;
+using test_support::IndexOfLine;
+using test_support::LinesStartingWith;
+using test_support::ScopedEnvironment;
+using test_support::ScopedRegistryValue;
+using test_support::SplitLines;
+
+struct ProgramRun {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::vector<std::string> record;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// Starts the program with the given text after its name and waits for its end.
+ProgramRun RunProgram(const std::wstring& arguments, const char* failing = nullptr) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string log = std::string(folder) + "ludo_program_test_" +
+                          std::to_string(GetCurrentProcessId()) + ".log";
+  DeleteFileA(log.c_str());
+  ScopedEnvironment logPath("LUDO_STANDIN_LOG", log);
+  ScopedEnvironment close("LUDO_STANDIN_CLOSE_AFTER_FRAME", "1");
+  std::optional<ScopedEnvironment> failure;
+  if (failing != nullptr) failure.emplace("LUDO_STANDIN_FAIL", failing);
+
+  const std::wstring program = test_support::HostProgramPath();
+  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ProgramRun run;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+    return run;
+  }
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    ADD_FAILURE() << "the program did not end";
+  }
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  run.record = SplitLines(ReadFile(log));
+  DeleteFileA(log.c_str());
+  return run;
+}
+
+std::vector<std::string> Arguments(const ProgramRun& run) {
+  std::vector<std::string> arguments;
+  for (const std::string& line : LinesStartingWith(run.record, "argument ")) {
+    arguments.push_back(FromHex(line.substr(9)));
+  }
+  return arguments;
+}
+
+TEST(Program, ExitsWith0AfterTheWindowIsClosed) {
+  const ProgramRun run = RunProgram(L"");
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_GE(IndexOfLine(run.record, "top-level shown LUDO_QUENZY_WINDOW"), 0);
+  EXPECT_GE(IndexOfLine(run.record, "shut down"), 0);
+  EXPECT_EQ(LinesStartingWith(run.record, "arguments ").at(0), "arguments 0");
+}
+
+TEST(Program, DescribesTheAppInTheDataFolder) {
+  const ProgramRun run = RunProgram(L"");
+  const std::vector<std::string> expected = {
+      "assets " + Hex("data\\assets"), "icu " + Hex("data\\unicode_data.dat"),
+      "app " + Hex("data\\app.dll"), "entry "};
+  for (const std::string& line : expected) {
+    EXPECT_GE(IndexOfLine(run.record, line), 0) << line;
+  }
+}
+
+TEST(Program, PassesTheArgumentsAfterItsNameAsUtf8) {
+  // Quoted blanks stay inside one argument; an empty argument and one holding
+  // an unpaired surrogate both arrive as empty strings.
+  std::wstring arguments = L"one \"two words\" \"\" J\u00fcrgen \U0001F3B2 x";
+  arguments += wchar_t(0xD800);
+  arguments += L"y last";
+  const ProgramRun run = RunProgram(arguments);
+  EXPECT_EQ(run.exitCode, 0u);
+  const std::vector<std::string> expected = {"one",          "two words", "",  "J\xc3\xbcrgen",
+                                             "\xf0\x9f\x8e\xb2", "",          "last"};
+  EXPECT_EQ(Arguments(run), expected);
+}
+
+TEST(Program, ExitsWith1WithoutShowingAWindowWhenTheEngineCannotStart) {
+  for (const char* failing : {"engine", "view"}) {
+    const ProgramRun run = RunProgram(L"", failing);
+    EXPECT_EQ(run.exitCode, 1u) << failing;
+    ASSERT_GE(IndexOfLine(run.record, "create "), 0) << failing;
+    EXPECT_EQ(IndexOfLine(run.record, "top-level shown"), -1) << failing;
+    EXPECT_EQ(IndexOfLine(run.record, "frame"), -1) << failing;
+  }
+}
+
+struct Placement {
+  int x, y, width, height, dpi;
+};
+
+Placement PlacementOf(const ProgramRun& run) {
+  // "after frame visible 1 window X Y W H client L T W H dpi D"
+  Placement placed{};
+  const std::vector<std::string> lines = LinesStartingWith(run.record, "after frame ");
+  if (lines.empty()) return placed;
+  int visible = 0;
+  int clientLeft = 0;
+  int clientTop = 0;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  std::sscanf(lines[0].c_str(), "after frame visible %d window %d %d %d %d client %d %d %d %d dpi %d",
+              &visible, &placed.x, &placed.y, &placed.width, &placed.height, &clientLeft,
+              &clientTop, &clientWidth, &clientHeight, &placed.dpi);
+  return placed;
+}
+
+class ProgramPlacementTest : public ::testing::TestWithParam<int> {};
+
+// Needs a desktop with a taskbar (Wine's virtual desktop under Xvfb), so that
+// the work area is smaller than the monitor.
+TEST_P(ProgramPlacementTest, ScalesByTheMonitorDpiAndCentresInTheWorkArea) {
+  const int dpi = GetParam();
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT work = info.rcWork;
+  ASSERT_NE(work.bottom, info.rcMonitor.bottom) << "no taskbar: the work area is the monitor";
+  const int workWidth = work.right - work.left;
+  const int workHeight = work.bottom - work.top;
+
+  ScopedRegistryValue logPixels(L"Control Panel\\Desktop", L"LogPixels", static_cast<DWORD>(dpi));
+  const ProgramRun run = RunProgram(L"");
+  ASSERT_EQ(run.exitCode, 0u);
+  const Placement placed = PlacementOf(run);
+  ASSERT_EQ(placed.dpi, dpi);
+  const int width = std::min(1080 * dpi / 96, workWidth - 32);
+  const int height = std::min(800 * dpi / 96, workHeight - 32);
+  EXPECT_EQ(placed.width, width);
+  EXPECT_EQ(placed.height, height);
+  EXPECT_EQ(placed.x, work.left + (workWidth - width) / 2);
+  EXPECT_EQ(placed.y, work.top + (workHeight - height) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ProgramPlacementTest, ::testing::Values(96, 144, 192));
+
+}  // namespace
+}  // namespace ludo::host
