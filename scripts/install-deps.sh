@@ -15,6 +15,8 @@ packages=(
   libqt6svg6-dev
   # assets
   sox fonts-roboto
+  # regenerating the pictures from assets/art (assets/art/render.sh)
+  librsvg2-bin fonts-dosis
   # Windows host: cross compiler, Wine to run it, Xvfb for the desktop tests
   g++-mingw-w64-x86-64-posix wine64 wine xvfb
 )

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the game's pictures from the SVG sources beside this script into assets/images/.
+# Needs rsvg-convert (librsvg2-bin) and the Dosis font (fonts-dosis) for the logo's lettering;
+# the PNGs are committed, so the game itself never runs this.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$here/../images"
+mkdir -p "$out"
+
+# The logo is drawn for a 280 × 235 box at twice the pixel density; the SVGs carry their sizes.
+for name in logo playful_background human_mascot computer_mascot local_friends; do
+  rsvg-convert --keep-aspect-ratio "$here/$name.svg" -o "$out/$name.png"
+  echo "$out/$name.png"
+done
