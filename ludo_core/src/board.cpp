@@ -28,11 +28,4 @@ std::optional<Difficulty> difficultyFromName(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<int> sharedCell(int seat, int position) {
-  if (position < 0 || position > kLastTrackPosition) return std::nullopt;
-  return (position + 13 * seat) % kTrackCells;
-}
-
-bool finished(int position) { return position > 55; }
-
 }  // namespace ludo

@@ -31,10 +31,15 @@ std::optional<Ruleset> rulesetFromName(std::string_view text);
 std::optional<Difficulty> difficultyFromName(std::string_view text);
 
 // The absolute track cell (0..51) under a token of `seat` at `position`;
-// empty for the yard, the home lane, home and retired.
-std::optional<int> sharedCell(int seat, int position);
+// empty for the yard, the home lane, home and retired. Inline: every search step asks it.
+inline std::optional<int> sharedCell(int seat, int position) {
+  if (position < 0 || position > kLastTrackPosition) return std::nullopt;
+  return (position + 13 * seat) % kTrackCells;
+}
 
 // Home (56) or retired home (57).
-bool finished(int position);
+inline bool finished(int position) {
+  return position > 55;
+}
 
 }  // namespace ludo

@@ -36,7 +36,13 @@ class LudoEngine {
   static bool _safe(const MatchState& state, int cell);
   static int _blockCost(const MatchState& state, int seat, int position);
   static MatchState _rank(const MatchState& state);
+  // Gives the turn to the next active seat that has not finished. A state with no such seat
+  // (only a hand-built one: documents must name an active seat) keeps its turn instead.
   static MatchState _next(const MatchState& state);
+  // Plays an entry of legalMoves(state) without looking it up again.
+  static MatchState _apply(const MatchState& state, const Move& entry);
+  // The ending shared by roll and move: the turn passes once the seat can do nothing more.
+  static MatchState _settle(const MatchState& ranked);
   static double _risk(const MatchState& state, int seat, int position);
 };
 

@@ -65,15 +65,19 @@ class MatchState {
     bool advanceRevision = true;
   };
 
+  // Overloads rather than default arguments: a nested struct's member defaults cannot be used
+  // as a default argument inside its own enclosing class.
   MatchState(Ruleset rules, Difficulty difficulty, SeatNames names, SeatFlags bots,
-             std::vector<int> active, int playerColor, TokenGrid tokens, int turn,
-             Extras extras = {});
+             std::vector<int> active, int playerColor, TokenGrid tokens, int turn);
+  MatchState(Ruleset rules, Difficulty difficulty, SeatNames names, SeatFlags bots,
+             std::vector<int> active, int playerColor, TokenGrid tokens, int turn, Extras extras);
 
   // Throws ArgumentError("Choose 2–4 unique seats and a human profile seat.") on a bad set-up.
   static MatchState newGame(const std::vector<int>& activeColors, const std::string& humanName,
                             int playerColor, Ruleset ruleset, const std::vector<bool>& seatBots);
 
-  MatchState copy(const Changes& changes = {}) const;
+  MatchState copy() const;
+  MatchState copy(const Changes& changes) const;
 
   Ruleset rules() const;
   Difficulty difficulty() const;

@@ -17,6 +17,8 @@ struct Move {
   // "token:to:rolls ascending joined by commas"; equal keys are the same move.
   std::string key() const;
   Json toJson() const;
+
+  friend bool operator==(const Move&, const Move&) = default;
 };
 
 }  // namespace ludo

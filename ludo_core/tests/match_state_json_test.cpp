@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "ludo_core/errors.h"
+#include "test_states.h"
+
+namespace ludo {
+namespace {
+
+MatchState richState() {
+  Table table{.rules = Ruleset::classic, .difficulty = Difficulty::hard, .active = {3, 1, 0}};
+  table.bots = {false, true, false, true};
+  table.place(0, 0, 12).place(0, 1, 56).place(1, 2, 57).place(3, 3, 51);
+  table.turn = 3;
+  table.extras = {.bank = {6, 6, 2},
+                  .ranks = {1},
+                  .kills = {1, 0, 2, 0},
+                  .deaths = {0, 3, 0, 0},
+                  .finishTimes = {std::nullopt, 123456, std::nullopt, std::nullopt},
+                  .sixes = 2,
+                  .lastDie = 2,
+                  .canRoll = false,
+                  .revision = 41,
+                  .elapsedMs = 9876543210LL,
+                  .message = "Red wins!"};
+  return table.build();
+}
+
+TEST(MatchStateJson, WritesEveryKeyInOrder) {
+  const auto state =
+      MatchState::newGame({0, 2}, "Ada", 0, Ruleset::classic, {false, false, true, false});
+  EXPECT_EQ(state.toJson().dump(),
+            R"({"schema":2,"active":[0,2],"playerColor":0,"rules":"classic",)"
+            R"("difficulty":"medium","names":["Ada","Player 2","Blue Bot","Player 4"],)"
+            R"("bots":[false,false,true,false],)"
+            R"("tokens":[[-1,-1,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1],[-1,-1,-1,-1]],)"
+            R"("bank":[],"ranks":[],"kills":[0,0,0,0],"deaths":[0,0,0,0],)"
+            R"("finishTimes":[null,null,null,null],"turn":0,"sixes":0,"lastDie":1,)"
+            R"("canRoll":true,"revision":0,"elapsedMs":0,)"
+            R"("message":"Roll a six to enter the board."})");
+}
+
+TEST(MatchStateJson, RoundTripKeepsEverythingButCaptures) {
+  const auto state =
+      richState().copy({.captures = std::vector<Capture>{{2, 1}}, .advanceRevision = false});
+  const auto back = MatchState::fromJson(state.toJson());
+  EXPECT_TRUE(back.captures().empty());
+  EXPECT_EQ(back, state.copy({.advanceRevision = false}));
+  // Through text as well, as the local store keeps it.
+  EXPECT_EQ(MatchState::fromJson(Json::parse(state.toJson().dump())), back);
+}
+
+TEST(MatchStateJson, MissingSeatsAndProfileTakeDefaults) {
+  Json json = richState().toJson();
+  json.erase("active");
+  json["playerColor"] = nullptr;
+  json["schema"] = "whatever";  // never read
+  json["extra"] = {1, 2, 3};    // unknown keys are ignored
+  const auto state = MatchState::fromJson(json);
+  EXPECT_EQ(state.active(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(state.playerColor(), 0);
+  EXPECT_EQ(state.rules(), Ruleset::classic);
+  EXPECT_EQ(state.difficulty(), Difficulty::hard);
+}
+
+TEST(MatchStateJson, RejectsBrokenDocuments) {
+  struct Case {
+    const char* key;    // top-level key to change
+    Json value;         // replacement; a discarded value erases the key
+    const char* named;  // what the message must name
+  };
+  const Json erase = Json::value_t::discarded;
+  const Json four = {0, 0, 0, 0};
+  const std::vector<Case> cases{
+      // missing keys, wrong types and enum names
+      {"sixes", erase, "\"sixes\""},
+      {"rules", erase, "\"rules\""},
+      {"rules", "Classic", "\"rules\""},
+      {"rules", 1, "\"rules\""},
+      {"difficulty", "expert", "\"difficulty\""},
+      {"names", erase, "\"names\""},
+      {"message", 5, "\"message\""},
+      {"canRoll", 1, "\"canRoll\""},
+      {"turn", "0", "\"turn\""},
+      {"turn", 1.5, "\"turn\""},
+      {"elapsedMs", nullptr, "\"elapsedMs\""},
+      {"active", "0,1", "\"active\""},
+      {"active", {0, "1"}, "\"active[1]\""},
+      {"bots", {false, 0, false, false}, "\"bots[1]\""},
+      {"finishTimes", {nullptr, "5", nullptr, nullptr}, "\"finishTimes[1]\""},
+      {"revision", 3000000000LL, "\"revision\""},
+      {"elapsedMs", 18446744073709551615ULL, "\"elapsedMs\""},
+      // lengths the engine indexes by seat or token
+      {"names", {"a", "b", "c"}, "\"names\""},
+      {"bots", {false, false, false, false, false}, "\"bots\""},
+      {"tokens", {four, four, four}, "\"tokens\""},
+      {"tokens", {four, four, {0, 0, 0}, four}, "\"tokens[2]\""},
+      {"kills", {0, 0, 0}, "\"kills\""},
+      {"deaths", Json::array(), "\"deaths\""},
+      {"finishTimes", {nullptr, nullptr}, "\"finishTimes\""},
+      // seats, positions and dice the engine would index or loop on
+      {"active", Json::array(), "\"active\""},
+      {"active", {0, 4}, "\"active[1]\""},
+      {"active", {-1, 2}, "\"active[0]\""},
+      {"playerColor", 4, "\"playerColor\""},
+      {"turn", -1, "\"turn\""},
+      {"turn", 4, "\"turn\""},
+      {"ranks", {5}, "\"ranks[0]\""},
+      {"tokens", {four, {0, 58, 0, 0}, four, four}, "\"tokens[1][1]\""},
+      {"tokens", {four, four, four, {0, 0, 0, -2}}, "\"tokens[3][3]\""},
+      {"bank", {6, 0}, "\"bank[1]\""},
+      {"bank", {7}, "\"bank[0]\""},
+      {"lastDie", 0, "\"lastDie\""},
+      {"lastDie", 7, "\"lastDie\""},
+  };
+  for (const Case& c : cases) {
+    Json json = richState().toJson();
+    if (c.value.is_discarded()) {
+      json.erase(c.key);
+    } else {
+      json[c.key] = c.value;
+    }
+    try {
+      MatchState::fromJson(json);
+      ADD_FAILURE() << c.key << " = " << c.value.dump() << " was accepted";
+    } catch (const DocumentError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
+          << c.key << ": " << error.what();
+    }
+  }
+}
+
+TEST(MatchStateJson, AcceptsTheEdgesOfEveryRange) {
+  Json json = richState().toJson();
+  json["tokens"] = {{-1, 0, 56, 57}, {50, 51, 55, -1}, {0, 0, 0, 0}, {57, 57, 57, 57}};
+  json["bank"] = {1, 6};
+  json["lastDie"] = 6;
+  json["active"] = {3};
+  json["ranks"] = Json::array();
+  json["turn"] = 3;
+  json["playerColor"] = 3;
+  json["sixes"] = -1;  // only ranges the engine indexes are checked
+  const auto state = MatchState::fromJson(json);
+  EXPECT_EQ(state.tokens()[0][3], 57);
+  EXPECT_EQ(state.active(), (std::vector<int>{3}));
+  EXPECT_EQ(state.sixes(), -1);
+}
+
+TEST(MatchStateJson, RejectsAnythingButAnObject) {
+  EXPECT_THROW(MatchState::fromJson(Json::array()), DocumentError);
+  EXPECT_THROW(MatchState::fromJson(Json("text")), DocumentError);
+}
+
+}  // namespace
+}  // namespace ludo
