@@ -466,7 +466,9 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
     QPainterPath glyphs;
     glyphs.addText(QPointF(-tw / 2, -th / 2 + metrics.ascent()), font, text);
     canvas::BlurMask::fillPath(painter, glyphs, withAlpha(kBlack, 0.5), canvas::sigmaForRadius(2));
-    painter.fillPath(glyphs, kWhite);
+    painter.setFont(font);
+    painter.setPen(kWhite);
+    painter.drawText(QPointF(-tw / 2, -th / 2 + metrics.ascent()), text);
     painter.restore();
   }
 }

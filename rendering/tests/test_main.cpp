@@ -2,8 +2,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include "rendering/rendering_fonts.h"
+
+Q_IMPORT_QML_PLUGIN(Ludo_RenderingPlugin)
 
 // Rendering tests need a GUI application; they run headless on the software scene graph.
 int main(int argc, char** argv) {
@@ -14,6 +19,11 @@ int main(int argc, char** argv) {
   }
   QGuiApplication app(argc, argv);
   ludo::loadRenderingFonts(QStringLiteral(LUDO_ASSET_DIR));
+  // As in the app, a QML engine has loaded Qt Quick before any item is made.
+  QQmlEngine engine;
+  QQmlComponent quick(&engine);
+  quick.setData("import QtQuick\nItem {}", QUrl());
+  delete quick.create();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

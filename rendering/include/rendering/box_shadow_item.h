@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QRectF>
+
+namespace ludo {
+
+// The blurred shadow of a rounded box, drawn by an item that reaches past the box by the
+// shadow's extent so the shadow is not clipped. Placed behind the item that casts it.
+class BoxShadowItem : public QQuickPaintedItem {
+  Q_OBJECT
+
+ public:
+  struct Shadow {
+    QColor color;
+    QPointF offset;
+    double blurRadius = 0;
+    double spread = 0;
+    double cornerRadius = 0;
+    friend bool operator==(const Shadow&, const Shadow&) = default;
+  };
+
+  explicit BoxShadowItem(QQuickItem* parent = nullptr);
+
+  // Places the item around `box` (in the parent's coordinates).
+  void setBox(const QRectF& box, const Shadow& shadow);
+  // Scales the whole shadow's opacity without re-rendering its blur.
+  void setStrength(double opacity);
+
+  void paint(QPainter* painter) override;
+
+ private:
+  QRectF _box;  // in the item's own coordinates
+  Shadow _shadow;
+  double _strength = 1;
+};
+
+}  // namespace ludo

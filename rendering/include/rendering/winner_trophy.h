@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace ludo {
+
+// The gold cup at the top of the finished-match view; 100 x 100 unless laid out otherwise.
+class WinnerTrophy : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  explicit WinnerTrophy(QQuickItem* parent = nullptr);
+  void paint(QPainter* painter) override;
+
+ protected:
+  void componentComplete() override;
+};
+
+}  // namespace ludo

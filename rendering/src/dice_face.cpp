@@ -1,0 +1,49 @@
+#include "rendering/dice_face.h"
+
+#include <QPainter>
+
+namespace ludo {
+
+DiceFace::DiceFace(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void DiceFace::setRing(std::optional<double> opacity) {
+  if (opacity == _ring) return;
+  _ring = opacity;
+  update();
+}
+
+void DiceFace::setMargin(double margin) {
+  if (margin == _margin) return;
+  _margin = margin;
+  update();
+}
+
+void DiceFace::setCube(const detail::DiceCubePainter& painter, double scale) {
+  if (!painter.shouldRepaint(_cube) && scale == _scale) return;
+  _cube = painter;
+  _scale = scale;
+  update();
+}
+
+void DiceFace::paint(QPainter* painter) {
+  const double side = std::min(width(), height()) - 2 * _margin;
+  if (side <= 0) return;
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->translate(_margin, _margin);
+  if (_ring) {
+    QColor gold(0xFFFFB800);
+    gold.setAlphaF(float(*_ring));
+    // A box border lies inside the box.
+    painter->setPen(QPen(gold, 3));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
+  }
+  painter->save();
+  painter->translate(side / 2, side / 2);
+  painter->scale(_scale, _scale);
+  painter->translate(-side / 2, -side / 2);
+  _cube.paint(*painter, QSizeF(side, side));
+  painter->restore();
+}
+
+}  // namespace ludo

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QSignalSpy>
+
+#include <cmath>
+
+#include "quick_fixture.h"
+#include "rendering/accessibility.h"
+#include "rendering/dice_widget.h"
+#include "rendering/ludo_board_painter.h"
+#include "rendering/original_board.h"
+#include "rendering/original_board_geometry.h"
+#include "rendering/progress_label.h"
+#include "rendering/token_hop_point.h"
+
+namespace ludo {
+namespace {
+
+using testing_support::makeState;
+using testing_support::Scene;
+using testing_support::StateSpec;
+
+// Where token k of the seat to move is seen on a board of the given side.
+QPointF seenAt(const OriginalBoard& board, int seat, int token, int progress) {
+  const double side = board.side();
+  const QPointF xy = OriginalBoardGeometry::getPieceCoordinates(
+      boardKeys[seat], OriginalBoardGeometry::position(seat, progress), token);
+  const QPointF c = OriginalBoardGeometry::visualPoint(xy + QPointF(0.5, 0.5)) * (side / 15);
+  return BoardOrientation(board.quarterTurns()).project(c, side);
+}
+
+struct BoardTest : ::testing::Test {
+  Scene scene;
+  OriginalBoard* board = scene.add<OriginalBoard>(450, 450);
+  QSignalSpy taps{board, &OriginalBoard::tokenTapped};
+
+  void show(const StateSpec& spec, bool accepts = true) {
+    board->setAcceptsTokens(accepts);
+    board->setState(makeState(spec));
+  }
+};
+
+TEST_F(BoardTest, TapReachesTheNearestPlayableTokenWithinTheLimit) {
+  struct Case {
+    double side, limit;
+  };
+  for (const Case& c : {Case{450, 24}, Case{600, 28}}) {
+    board->setSize(QSizeF(c.side, c.side));
+    StateSpec spec;
+    spec.tokens[0] = {0, 20, -1, -1};
+    spec.bank = {2};
+    show(spec);
+    ASSERT_EQ(board->selectableTokens(), QList<int>({0, 1}));
+    const QPointF token0 = seenAt(*board, 0, 0, 0);
+    taps.clear();
+    board->tapAt(token0 + QPointF(c.limit, 0));
+    ASSERT_EQ(taps.size(), 1) << c.side;
+    EXPECT_EQ(taps.takeFirst().at(0).toInt(), 0);
+    board->tapAt(token0 + QPointF(c.limit + 0.5, 0));
+    EXPECT_TRUE(taps.isEmpty()) << c.side;
+    board->tapAt(seenAt(*board, 0, 1, 20) + QPointF(3, -4));
+    ASSERT_EQ(taps.size(), 1);
+    EXPECT_EQ(taps.takeFirst().at(0).toInt(), 1);
+  }
+}
+
+TEST_F(BoardTest, EqualDistancesGoToTheFirstSelectableToken) {
+  StateSpec spec;
+  spec.tokens[0] = {-1, 7, 7, -1};
+  spec.bank = {3};
+  show(spec);
+  ASSERT_EQ(board->selectableTokens(), QList<int>({1, 2}));
+  board->tapAt(seenAt(*board, 0, 1, 7));
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.first().at(0).toInt(), 1);
+}
+
+TEST_F(BoardTest, YardTokensAreHitAtTheirSpotsAndTheTurnedBoardAtTheDrawnPlace) {
+  StateSpec spec;
+  spec.bank = {6};
+  spec.bots = {false, true, true, true};  // a lone human at seat 0: three quarter turns
+  show(spec);
+  ASSERT_EQ(board->quarterTurns(), 3);
+  const QPointF drawn = seenAt(*board, 0, 2, -1);
+  board->tapAt(drawn);
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.takeFirst().at(0).toInt(), 2);
+  // The unturned place of the same token is elsewhere on screen.
+  const QPointF unturned =
+      OriginalBoardGeometry::visualPoint(QPointF(2, 4)) * (board->side() / 15);
+  board->tapAt(unturned);
+  EXPECT_TRUE(taps.isEmpty());
+}
+
+TEST_F(BoardTest, TapsUseTheRecordedPositionNotTheHop) {
+  StateSpec spec;
+  spec.tokens[0] = {4, -1, -1, -1};
+  spec.bank = {2};
+  show(spec);
+  board->setHop(std::make_shared<const TokenHop>(TokenHop{0, 0, 4, 5}));
+  board->hopAnimation()->setCurrentTime(150);
+  board->tapAt(seenAt(*board, 0, 0, 4));
+  EXPECT_EQ(taps.size(), 1);
+}
+
+TEST_F(BoardTest, SelectionRingRunsOnlyWhenEveryConditionHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(StateSpec&, bool& accepts, bool& reduce, bool& visible)> change;
+    bool running;
+  };
+  const std::vector<Case> cases{
+      {"all hold", [](auto&, bool&, bool&, bool&) {}, true},
+      {"reduced motion", [](auto&, bool&, bool& reduce, bool&) { reduce = true; }, false},
+      {"not shown", [](auto&, bool&, bool&, bool& visible) { visible = false; }, false},
+      {"no callback", [](auto&, bool& accepts, bool&, bool&) { accepts = false; }, false},
+      {"computer to move", [](StateSpec& s, bool&, bool&, bool&) { s.turn = 2; }, false},
+      {"match over", [](StateSpec& s, bool&, bool&, bool&) { s.ranks = {1}; }, false},
+      {"must roll first", [](StateSpec& s, bool&, bool&, bool&) { s.bank = {}; }, false},
+  };
+  for (const Case& c : cases) {
+    StateSpec spec;
+    spec.tokens[0] = {10, -1, -1, -1};
+    spec.tokens[2] = {10, -1, -1, -1};
+    spec.bank = {3};
+    bool accepts = true, reduce = false, visible = true;
+    c.change(spec, accepts, reduce, visible);
+    board->setVisible(visible);
+    board->setReduceMotion(reduce);
+    show(spec, accepts);
+    EXPECT_EQ(board->selectionRunning(), c.running) << c.name;
+    // Back to a state in which it runs, so the next case starts from a running ring.
+    board->setVisible(true);
+    board->setReduceMotion(false);
+    StateSpec running;
+    running.tokens[0] = {10, -1, -1, -1};
+    running.bank = {3};
+    show(running, true);
+    EXPECT_TRUE(board->selectionRunning()) << c.name;
+  }
+}
+
+TEST_F(BoardTest, ReducedMotionStillMarksAndAcceptsSelectableTokens) {
+  board->setReduceMotion(true);
+  StateSpec spec;
+  spec.tokens[0] = {10, -1, -1, -1};
+  spec.bank = {3};
+  show(spec);
+  EXPECT_FALSE(board->selectionRunning());
+  EXPECT_EQ(board->selectableTokens(), QList<int>({0}));
+  board->tapAt(seenAt(*board, 0, 0, 10));
+  EXPECT_EQ(taps.size(), 1);
+}
+
+TEST_F(BoardTest, StoppedRingKeepsItsValueAndCarriesOnFromIt) {
+  StateSpec spec;
+  spec.tokens[0] = {10, -1, -1, -1};
+  spec.bank = {3};
+  show(spec);
+  board->selectionAnimation()->setCurrentTime(600);
+  board->setReduceMotion(true);
+  EXPECT_DOUBLE_EQ(board->selectionAnimation()->currentValue().toDouble(), 0.25);
+  board->setReduceMotion(false);
+  EXPECT_TRUE(board->selectionRunning());
+  EXPECT_DOUBLE_EQ(board->selectionAnimation()->currentValue().toDouble(), 0.25);
+}
+
+TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
+  StateSpec spec;
+  spec.tokens[0] = {4, -1, -1, -1};
+  show(spec);
+  auto hop = std::make_shared<const TokenHop>(TokenHop{0, 0, 4, 5});
+  board->setHop(hop);
+  QVariantAnimation* tween = board->hopAnimation();
+  EXPECT_EQ(tween->state(), QAbstractAnimation::Running);
+  tween->setCurrentTime(75);
+  const QPointF mid = tween->currentValue().toPointF();
+  const QPointF from = point(*hop, 4), to = point(*hop, 5);
+  EXPECT_NEAR(mid.x(), (from.x() + to.x()) / 2, 1e-6);  // ease-in-out is symmetric
+  ASSERT_TRUE(board->currentPainter()->inputs().hopOffset.has_value());
+  EXPECT_EQ(*board->currentPainter()->inputs().hopOffset, mid);
+
+  board->setHop(hop);  // a rebuild with the same object
+  board->setState(makeState(spec));
+  EXPECT_EQ(tween->currentTime(), 75);
+
+  board->setHop(std::make_shared<const TokenHop>(*hop));  // equal fields, new object
+  EXPECT_EQ(tween->currentTime(), 0);
+  EXPECT_EQ(tween->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(*board->currentPainter()->inputs().hopOffset, from);
+
+  board->setHop(nullptr);
+  EXPECT_FALSE(board->currentPainter()->inputs().hopOffset.has_value());
+}
+
+TEST_F(BoardTest, ProgressLabelsSitInTheirCornersWithTheirKeys) {
+  StateSpec spec;
+  spec.tokens[0] = {-1, 0, 55, 56};  // half way: 114 / 228
+  spec.active = {0, 2};
+  spec.bots = {false, false, false, false};
+  show(spec);
+  const auto labels = board->progressLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->objectName(), "board-progress-0");
+  EXPECT_EQ(labels[0]->text(), "Green - 50%");
+  EXPECT_EQ(accessibleName(labels[0]), "Green progress 50 percent");
+  EXPECT_EQ(labels[1]->objectName(), "board-progress-2");
+  EXPECT_NEAR(labels[0]->x(), 21.75, 1e-9);
+  EXPECT_NEAR(labels[0]->y(), 2.21, 1e-9);
+  EXPECT_NEAR(labels[0]->width(), 130.5, 1e-9);
+  EXPECT_NEAR(labels[0]->height(), 15.3, 1e-9);
+  EXPECT_NEAR(labels[1]->x(), 297.75, 1e-9);
+  EXPECT_NEAR(labels[1]->y(), 432.49, 1e-9);
+  EXPECT_EQ(labels[0]->fontSize(), 11);
+  for (auto [side, size] : {std::pair{320.0, 10.0}, std::pair{256.0, 9.0}}) {
+    board->setSize(QSizeF(side, side));
+    EXPECT_EQ(board->progressLabels()[0]->fontSize(), size);
+  }
+}
+
+TEST_F(BoardTest, ProgressFollowsTheHoppingToken) {
+  StateSpec spec;
+  spec.tokens[0] = {-1, 0, 55, 55};  // 113 / 228 shows 49
+  spec.bots = {false, false, false, false};
+  show(spec);
+  EXPECT_EQ(board->progressLabels()[0]->text(), "Green - 49%");
+  board->setHop(std::make_shared<const TokenHop>(TokenHop{0, 3, 55, 56}));
+  EXPECT_EQ(board->progressLabels()[0]->text(), "Green - 50%");
+}
+
+TEST_F(BoardTest, CarriesItsAccessibilityLabel) {
+  EXPECT_EQ(accessibleName(board), "Ludo board. Select a highlighted token to move.");
+}
+
+TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
+  StateSpec spec;
+  spec.bots = {true, true, false, true};  // a lone human at seat 2 (blue)
+  spec.playerColor = 2;
+  spec.turn = 2;
+  spec.bank = {6};
+  show(spec);
+  board->selectionAnimation()->setCurrentTime(0);
+  const QImage image = scene.grab();
+  const double cell = 30;
+  const QPointF yard = OriginalBoardGeometry::visualPoint(QPointF(3, 12)) * cell;
+  const QColor c = image.pixelColor(yard.toPoint());
+  const QColor blue = QColor::fromRgba(seatColors[2]);
+  EXPECT_LT(std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) +
+                std::abs(c.blue() - blue.blue()),
+            90);
+  // The ring of a playable yard token: its gold between two of its dots.
+  const QPointF token = seenAt(*board, 2, 0, -1);
+  const double r = 0.55 * cell;
+  const QPointF onRing = token + QPointF(r * std::cos(M_PI / 12), r * std::sin(M_PI / 12));
+  const QColor ring = image.pixelColor(onRing.toPoint());
+  EXPECT_GT(ring.red(), 200);
+  EXPECT_GT(ring.green(), 200);
+  EXPECT_LT(ring.blue(), 190);
+}
+
+}  // namespace
+}  // namespace ludo
+
+namespace ludo {
+namespace {
+
+TEST(QmlModuleTest, ItemsAreUsableFromQmlWithTheirAccessibleNames) {
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(R"(
+    import QtQuick
+    import Ludo.Rendering
+    Item {
+      OriginalBoard { objectName: "board"; width: 300; height: 300 }
+      DiceWidget { objectName: "die"; size: 48; value: 4 }
+      BoardCelebration { objectName: "celebration" }
+      WinnerTrophy { objectName: "trophy" }
+      BowArrowIcon { objectName: "bow" }
+    })",
+                    QUrl());
+  std::unique_ptr<QObject> root(component.create());
+  ASSERT_TRUE(root) << component.errorString().toStdString();
+  auto name = [&](const char* objectName) {
+    auto* item = root->findChild<QQuickItem*>(objectName);
+    return item ? QQmlProperty(item, "Accessible.name", qmlContext(item)).read().toString()
+                : QString("missing");
+  };
+  EXPECT_EQ(name("board"), "Ludo board. Select a highlighted token to move.");
+  EXPECT_EQ(name("trophy"), "Winner trophy");
+  EXPECT_EQ(name("bow"), "Captures");
+  auto* trophy = root->findChild<QQuickItem*>("trophy");
+  EXPECT_EQ(trophy->implicitWidth(), 100);
+  EXPECT_EQ(root->findChild<QQuickItem*>("bow")->implicitWidth(), 16);
+  auto* die = root->findChild<DiceWidget*>("die");
+  ASSERT_NE(die, nullptr);
+  EXPECT_EQ(die->face(), 4);
+}
+
+}  // namespace
+}  // namespace ludo
