@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -24,6 +25,18 @@ TEST(Bot, NoLegalMoveGivesNothing) {
   }
 }
 
+TEST(Bot, UnseededChoiceIsLegal) {
+  Table table{.difficulty = Difficulty::easy};
+  table.place(0, 0, 10).bank({6, 2});
+  const auto state = table.build();
+  const auto moves = LudoEngine::legalMoves(state);
+  for (int i = 0; i < 20; ++i) {
+    const auto move = LudoEngine::chooseBotMove(state);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_NE(std::find(moves.begin(), moves.end(), *move), moves.end());
+  }
+}
+
 TEST(Bot, ChoicesByDifficulty) {
   struct Case {
     const char* name;
@@ -45,6 +58,8 @@ TEST(Bot, ChoicesByDifficulty) {
       // Yellow stands four behind Green's start cell: the exit scores 69 - 30 against 24 for
       // the run under medium; hard takes another 20 off the exit and 8 off both for the six
       {"exit or run", {{0, 0, 20}, {3, 0, 9}}, {6}, v, "1:0:6", "0:26:6"},
+      // both reach home for 1024; hard keeps the six out of it
+      {"home without a six", {{0, 0, 50}}, {6, 3, 3}, v, "0:56:6", "0:56:3,3"},
   };
   for (const Case& c : cases) {
     for (auto level : {Difficulty::medium, Difficulty::hard}) {
