@@ -9,14 +9,14 @@ namespace {
 
 struct Utf8Case {
   const char* name;
-  std::wstring text;
+  const wchar_t* text;  // raw code units, so that broken UTF-16 can be written
   std::string expected;
 };
 
 class ToUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(ToUtf8Test, ConvertsValidTextAndEmptiesInvalidText) {
-  EXPECT_EQ(ToUtf8(GetParam().text.c_str()), GetParam().expected);
+  EXPECT_EQ(ToUtf8(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,9 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"TwoByte", L"J\u00fcrgen", "J\xc3\xbcrgen"},
                       Utf8Case{"ThreeByte", L"\u20ac5", "\xe2\x82\xac" "5"},
                       Utf8Case{"SurrogatePair", L"\U0001F3B2", "\xf0\x9f\x8e\xb2"},
-                      Utf8Case{"LoneHighSurrogate", std::wstring(L"a") + wchar_t(0xD83C) + L"b", ""},
-                      Utf8Case{"LoneLowSurrogate", std::wstring(1, wchar_t(0xDF32)), ""},
-                      Utf8Case{"ReversedPair", std::wstring{wchar_t(0xDFB2), wchar_t(0xD83C)}, ""}),
+                      Utf8Case{"LoneHighSurrogate", L"a\xD83C" L"b", ""},
+                      Utf8Case{"LoneLowSurrogate", L"\xDF32", ""},
+                      Utf8Case{"ReversedPair", L"\xDFB2\xD83C", ""}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 TEST(ToUtf8, NoTextGivesEmpty) { EXPECT_EQ(ToUtf8(nullptr), ""); }
