@@ -1,8 +1,8 @@
 #include "debug_console.h"
 
-#include <windows.h>
 #include <engine/engine_api.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <iostream>

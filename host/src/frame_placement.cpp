@@ -4,8 +4,7 @@
 
 namespace ludo::host {
 
-FramePlacement PlaceFrame(int logicalWidth, int logicalHeight, double scale,
-                          const RECT& workArea) {
+FramePlacement PlaceFrame(int logicalWidth, int logicalHeight, double scale, const RECT& workArea) {
   const int workWidth = workArea.right - workArea.left;
   const int workHeight = workArea.bottom - workArea.top;
   // The casts cut towards zero, as the frame must never grow past the scaled size.

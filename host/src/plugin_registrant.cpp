@@ -11,8 +11,10 @@ namespace ludo::host {
 void RegisterAllPlugins(LudoEngineRef registry) {
   AudioPlayerPluginRegister(LudoEngineGetPluginRegistrar(registry, LUDO_AUDIO_PLAYER_PLUGIN_NAME));
   FirestorePluginRegister(LudoEngineGetPluginRegistrar(registry, LUDO_FIRESTORE_PLUGIN_NAME));
-  FirebaseAuthPluginRegister(LudoEngineGetPluginRegistrar(registry, LUDO_FIREBASE_AUTH_PLUGIN_NAME));
-  FirebaseCorePluginRegister(LudoEngineGetPluginRegistrar(registry, LUDO_FIREBASE_CORE_PLUGIN_NAME));
+  FirebaseAuthPluginRegister(
+      LudoEngineGetPluginRegistrar(registry, LUDO_FIREBASE_AUTH_PLUGIN_NAME));
+  FirebaseCorePluginRegister(
+      LudoEngineGetPluginRegistrar(registry, LUDO_FIREBASE_CORE_PLUGIN_NAME));
   UrlOpenerPluginRegister(LudoEngineGetPluginRegistrar(registry, LUDO_URL_OPENER_PLUGIN_NAME));
 }
 

@@ -3,8 +3,8 @@
 #include <dwmapi.h>
 #include <engine/engine_api.h>
 
-#include "frame_placement.h"
 #include "../resources/resource.h"
+#include "frame_placement.h"
 #include "title_bar_theme.h"
 #include "window_class_registry.h"
 
@@ -46,7 +46,9 @@ void EnableFrameDpiScaling(HWND window) {
 
 }  // namespace
 
-Win32Window::Win32Window() { ++openWindowCount; }
+Win32Window::Win32Window() {
+  ++openWindowCount;
+}
 
 Win32Window::~Win32Window() {
   --openWindowCount;
@@ -97,12 +99,14 @@ void Win32Window::AttachContent(HWND child) {
   _contentHandle = child;
   SetParent(child, _frameHandle);
   const RECT client = ClientRect();
-  MoveWindow(child, client.left, client.top, client.right - client.left,
-             client.bottom - client.top, TRUE);
+  MoveWindow(child, client.left, client.top, client.right - client.left, client.bottom - client.top,
+             TRUE);
   SetFocus(child);
 }
 
-bool Win32Window::ShowNormal() { return ShowWindow(_frameHandle, SW_SHOWNORMAL) != 0; }
+bool Win32Window::ShowNormal() {
+  return ShowWindow(_frameHandle, SW_SHOWNORMAL) != 0;
+}
 
 void Win32Window::ApplySystemTheme(HWND window) {
   const TitleBarTheme theme = TitleBarThemeFromSettings();
@@ -167,7 +171,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
   }
 }
 
-bool Win32Window::OnWindowCreated() { return true; }
+bool Win32Window::OnWindowCreated() {
+  return true;
+}
 
 void Win32Window::OnWindowDestroyed() {}
 

@@ -35,8 +35,7 @@ class Win32Window {
 
   // Dark or light title bar as Windows apps are set to be; unchanged when unknown.
   static void ApplySystemTheme(HWND window);
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                          LPARAM lparam);
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
  protected:
   virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -18,7 +18,9 @@ using test_support::LinesStartingWith;
 using test_support::ScopedEnvironment;
 using test_support::SplitLines;
 
-std::vector<std::string> Record() { return SplitLines(LudoStandinLog()); }
+std::vector<std::string> Record() {
+  return SplitLines(LudoStandinLog());
+}
 
 // Exposes the message handler so that it can be called with no frame at all.
 class TestEngineWindow : public EngineWindow {
@@ -65,8 +67,8 @@ TEST_F(EngineWindowTest, CreatesTheViewAtTheClientSizeAndKeepsItFillingTheClient
   TestEngineWindow window(Project());
   ASSERT_TRUE(window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800}));
   const RECT client = window.ClientRect();
-  EXPECT_EQ(Record().at(0), "create " + std::to_string(client.right) + " " +
-                                std::to_string(client.bottom));
+  EXPECT_EQ(Record().at(0),
+            "create " + std::to_string(client.right) + " " + std::to_string(client.bottom));
   // The frame's border and title bar come off the 1080 x 800 outer size.
   EXPECT_LT(client.right, 1080);
   EXPECT_LT(client.bottom, 800);
@@ -76,8 +78,7 @@ TEST_F(EngineWindowTest, CreatesTheViewAtTheClientSizeAndKeepsItFillingTheClient
   EXPECT_EQ(GetParent(view), window.FrameHandle());
   EXPECT_EQ(GetFocus(), view);
   for (SIZE size : {SIZE{900, 700}, SIZE{1300, 600}}) {
-    SetWindowPos(window.FrameHandle(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(window.FrameHandle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     const RECT resized = window.ClientRect();
     const RECT content = ContentInClientCoordinates(window.FrameHandle(), view);
     EXPECT_EQ(content.left, 0);
@@ -118,8 +119,7 @@ TEST_F(EngineWindowTest, EveryPluginAnswersItsChannel) {
     const char* channel;
     std::string reply;
   };
-  const std::string unconfigured =
-      "error:not-configured:Firebase is not configured in this build.";
+  const std::string unconfigured = "error:not-configured:Firebase is not configured in this build.";
   for (const Expectation& e : {Expectation{"ludo/audio_player", "audio_player:play"},
                                Expectation{"ludo/firestore", unconfigured},
                                Expectation{"ludo/firebase_auth", unconfigured},
@@ -153,9 +153,9 @@ TEST_F(EngineWindowTest, TheEngineSeesEachMessageFirstAndMayConsumeIt) {
 
   LudoStandinConsumeMessage(WM_GETMINMAXINFO, 7);
   MINMAXINFO untouched{};
-  EXPECT_EQ(SendMessageW(window.FrameHandle(), WM_GETMINMAXINFO, 0,
-                         reinterpret_cast<LPARAM>(&untouched)),
-            7);
+  EXPECT_EQ(
+      SendMessageW(window.FrameHandle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&untouched)),
+      7);
   EXPECT_EQ(untouched.ptMinTrackSize.x, 0);
   EXPECT_EQ(untouched.ptMinTrackSize.y, 0);
 }

@@ -38,11 +38,11 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Starts the program with the given text after its name and waits for its end.
-ProgramRun RunProgram(const std::wstring& arguments, const char* failing = nullptr) {
+ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
-  const std::string log = std::string(folder) + "ludo_program_test_" +
-                          std::to_string(GetCurrentProcessId()) + ".log";
+  const std::string log =
+      std::string(folder) + "ludo_program_test_" + std::to_string(GetCurrentProcessId()) + ".log";
   DeleteFileA(log.c_str());
   ScopedEnvironment logPath("LUDO_STANDIN_LOG", log);
   ScopedEnvironment close("LUDO_STANDIN_CLOSE_AFTER_FRAME", "1");
@@ -90,9 +90,9 @@ TEST(Program, ExitsWith0AfterTheWindowIsClosed) {
 
 TEST(Program, DescribesTheAppInTheDataFolder) {
   const ProgramRun run = RunProgram(L"");
-  const std::vector<std::string> expected = {
-      "assets " + Hex("data\\assets"), "icu " + Hex("data\\unicode_data.dat"),
-      "app " + Hex("data\\app.dll"), "entry "};
+  const std::vector<std::string> expected = {"assets " + Hex("data\\assets"),
+                                             "icu " + Hex("data\\unicode_data.dat"),
+                                             "app " + Hex("data\\app.dll"), "entry "};
   for (const std::string& line : expected) {
     EXPECT_GE(IndexOfLine(run.record, line), 0) << line;
   }
@@ -104,10 +104,10 @@ TEST(Program, PassesTheArgumentsAfterItsNameAsUtf8) {
   std::wstring arguments = L"one \"two words\" \"\" J\u00fcrgen \U0001F3B2 x";
   arguments += wchar_t(0xD800);
   arguments += L"y last";
-  const ProgramRun run = RunProgram(arguments);
+  const ProgramRun run = RunProgram(arguments.c_str());
   EXPECT_EQ(run.exitCode, 0u);
-  const std::vector<std::string> expected = {"one",          "two words", "",  "J\xc3\xbcrgen",
-                                             "\xf0\x9f\x8e\xb2", "",          "last"};
+  const std::vector<std::string> expected = {
+      "one", "two words", "", "J\xc3\xbcrgen", "\xf0\x9f\x8e\xb2", "", "last"};
   EXPECT_EQ(Arguments(run), expected);
 }
 
@@ -135,9 +135,10 @@ Placement PlacementOf(const ProgramRun& run) {
   int clientTop = 0;
   int clientWidth = 0;
   int clientHeight = 0;
-  std::sscanf(lines[0].c_str(), "after frame visible %d window %d %d %d %d client %d %d %d %d dpi %d",
-              &visible, &placed.x, &placed.y, &placed.width, &placed.height, &clientLeft,
-              &clientTop, &clientWidth, &clientHeight, &placed.dpi);
+  std::sscanf(lines[0].c_str(),
+              "after frame visible %d window %d %d %d %d client %d %d %d %d dpi %d", &visible,
+              &placed.x, &placed.y, &placed.width, &placed.height, &clientLeft, &clientTop,
+              &clientWidth, &clientHeight, &placed.dpi);
   return placed;
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,8 +135,8 @@ TEST_F(ResourcesTest, TheManifestAsksForPerMonitorV2AndWindows10) {
 // The DLL names a PE file imports, read from the file itself.
 std::set<std::string> ImportedLibraries(const std::wstring& path) {
   std::string image;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     image.resize(GetFileSize(file, nullptr));
     DWORD read = 0;
@@ -160,7 +160,8 @@ std::set<std::string> ImportedLibraries(const std::wstring& path) {
   };
   const DWORD importRva =
       nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  for (size_t at = offsetOf(importRva); at != 0 && at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= image.size();
+  for (size_t at = offsetOf(importRva);
+       at != 0 && at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= image.size();
        at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
     const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image.data() + at);
     if (entry->Name == 0) break;

@@ -14,13 +14,14 @@ ScopedRegistryValue::ScopedRegistryValue(const wchar_t* key, const wchar_t* name
   Write(value);
 }
 
-ScopedRegistryValue::~ScopedRegistryValue() { Write(_previous); }
+ScopedRegistryValue::~ScopedRegistryValue() {
+  Write(_previous);
+}
 
 void ScopedRegistryValue::Write(const std::optional<DWORD>& value) {
   if (value) {
     const DWORD data = *value;
-    RegSetKeyValueW(HKEY_CURRENT_USER, _key.c_str(), _name.c_str(), REG_DWORD, &data,
-                    sizeof data);
+    RegSetKeyValueW(HKEY_CURRENT_USER, _key.c_str(), _name.c_str(), REG_DWORD, &data, sizeof data);
   } else {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, _key.c_str(), _name.c_str());
   }

@@ -24,7 +24,7 @@ class TitleBarThemeTest : public ::testing::TestWithParam<ThemeCase> {};
 // decision taken from the setting is what can be checked here.
 TEST_P(TitleBarThemeTest, FollowsAppsUseLightTheme) {
   test_support::ScopedRegistryValue setting(kPersonalize, L"AppsUseLightTheme",
-                                       GetParam().appsUseLightTheme);
+                                            GetParam().appsUseLightTheme);
   EXPECT_EQ(TitleBarThemeFromSettings(), GetParam().expected);
 }
 
@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TitleBarTheme, ATextValueIsNotReadAsASetting) {
   test_support::ScopedRegistryValue restore(kPersonalize, L"AppsUseLightTheme", std::nullopt);
   const wchar_t text[] = L"0";
-  RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, text,
-                  sizeof text);
+  RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, text, sizeof text);
   EXPECT_EQ(TitleBarThemeFromSettings(), TitleBarTheme::kUnchanged);
 }
 

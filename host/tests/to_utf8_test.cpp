@@ -21,18 +21,24 @@ TEST_P(ToUtf8Test, ConvertsValidTextAndEmptiesInvalidText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToUtf8Test,
-    ::testing::Values(Utf8Case{"Empty", L"", ""},
-                      Utf8Case{"Ascii", L"--seat=2", "--seat=2"},
+    ::testing::Values(Utf8Case{"Empty", L"", ""}, Utf8Case{"Ascii", L"--seat=2", "--seat=2"},
                       Utf8Case{"Blank", L"two words", "two words"},
                       Utf8Case{"TwoByte", L"J\u00fcrgen", "J\xc3\xbcrgen"},
-                      Utf8Case{"ThreeByte", L"\u20ac5", "\xe2\x82\xac" "5"},
+                      Utf8Case{"ThreeByte", L"\u20ac5",
+                               "\xe2\x82\xac"
+                               "5"},
                       Utf8Case{"SurrogatePair", L"\U0001F3B2", "\xf0\x9f\x8e\xb2"},
-                      Utf8Case{"LoneHighSurrogate", L"a\xD83C" L"b", ""},
+                      Utf8Case{"LoneHighSurrogate",
+                               L"a\xD83C"
+                               L"b",
+                               ""},
                       Utf8Case{"LoneLowSurrogate", L"\xDF32", ""},
                       Utf8Case{"ReversedPair", L"\xDFB2\xD83C", ""}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
-TEST(ToUtf8, NoTextGivesEmpty) { EXPECT_EQ(ToUtf8(nullptr), ""); }
+TEST(ToUtf8, NoTextGivesEmpty) {
+  EXPECT_EQ(ToUtf8(nullptr), "");
+}
 
 TEST(ToUtf8, ConvertsAtMost32767Units) {
   const std::wstring longest(32767, L'a');

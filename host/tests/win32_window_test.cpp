@@ -76,9 +76,9 @@ TEST(Win32Window, RefusesToShrinkBelow360By480) {
   EXPECT_EQ(frame.bottom - frame.top, 480);
 
   MINMAXINFO limits{};
-  EXPECT_EQ(SendMessageW(window.FrameHandle(), WM_GETMINMAXINFO, 0,
-                         reinterpret_cast<LPARAM>(&limits)),
-            0);
+  EXPECT_EQ(
+      SendMessageW(window.FrameHandle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)),
+      0);
   EXPECT_EQ(limits.ptMinTrackSize.x, 360);
   EXPECT_EQ(limits.ptMinTrackSize.y, 480);
 }
@@ -110,8 +110,7 @@ TEST(Win32Window, ContentFillsTheClientAreaAndFollowsResizes) {
   EXPECT_EQ(GetFocus(), child);
 
   for (SIZE size : {SIZE{600, 600}, SIZE{800, 520}, SIZE{400, 900}}) {
-    SetWindowPos(window.FrameHandle(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(window.FrameHandle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     const RECT client = window.ClientRect();
     RECT content{};
     GetWindowRect(child, &content);

@@ -33,11 +33,11 @@ typedef struct LudoEngineResponse* LudoEngineResponseRef;
  * The engine copies what it keeps, so the caller's strings may go after the
  * call returns. */
 typedef struct {
-  const char* assetFolder;          /* the app's assets */
-  const char* icuDataFile;          /* Unicode data for the engine */
-  const char* appLibrary;           /* the app's compiled code */
-  const char* entryPoint;           /* NULL or "" runs the default "main" */
-  size_t entryPointArgumentCount;   /* number of strings below */
+  const char* assetFolder;        /* the app's assets */
+  const char* icuDataFile;        /* Unicode data for the engine */
+  const char* appLibrary;         /* the app's compiled code */
+  const char* entryPoint;         /* NULL or "" runs the default "main" */
+  size_t entryPointArgumentCount; /* number of strings below */
   const char* const* entryPointArguments;
 } LudoEngineProject;
 
@@ -45,22 +45,23 @@ typedef struct {
 typedef void (*LudoEngineFrameCallback)(void* userData);
 
 /* Called for each message sent to a plug-in channel; answer through response. */
-typedef void (*LudoEngineMessageHandler)(void* userData, const uint8_t* message,
-                                         size_t messageSize,
+typedef void (*LudoEngineMessageHandler)(void* userData, const uint8_t* message, size_t messageSize,
                                          LudoEngineResponseRef response);
 
-/* Creates the engine and its view at width x height physical pixels; NULL only when out of memory. */
-LUDO_ENGINE_EXPORT LudoEngineViewControllerRef LudoEngineViewControllerCreate(
-    int width, int height, const LudoEngineProject* project);
+/* Starts the engine and its view at width x height physical pixels; NULL when out of memory. */
+LUDO_ENGINE_EXPORT LudoEngineViewControllerRef
+LudoEngineViewControllerCreate(int width, int height, const LudoEngineProject* project);
 
 /* Destroys the view and shuts the engine down; NULL is ignored. */
 LUDO_ENGINE_EXPORT void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller);
 
 /* The controller's engine, or NULL when the engine could not be created. */
-LUDO_ENGINE_EXPORT LudoEngineRef LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller);
+LUDO_ENGINE_EXPORT LudoEngineRef
+LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller);
 
 /* The view's native child window (an HWND on Windows), or NULL when there is no view. */
-LUDO_ENGINE_EXPORT void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controller);
+LUDO_ENGINE_EXPORT void* LudoEngineViewControllerGetViewWindow(
+    LudoEngineViewControllerRef controller);
 
 /* Offers a top-level window message; true when consumed, its result then in *result. */
 LUDO_ENGINE_EXPORT bool LudoEngineViewControllerHandleTopLevelMessage(
@@ -79,8 +80,8 @@ LUDO_ENGINE_EXPORT void LudoEngineSetNextFrameCallback(LudoEngineRef engine,
                                                        void* userData);
 
 /* The registrar a plug-in registers itself with, looked up by the plug-in's name. */
-LUDO_ENGINE_EXPORT LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
-                                                                             const char* pluginName);
+LUDO_ENGINE_EXPORT LudoEnginePluginRegistrarRef
+LudoEngineGetPluginRegistrar(LudoEngineRef engine, const char* pluginName);
 
 /* Routes the messages of a named channel to handler (NULL removes it); false when refused. */
 LUDO_ENGINE_EXPORT bool LudoEnginePluginRegistrarSetMessageHandler(

@@ -3,6 +3,7 @@
 #include <standin/standin_control.h>
 
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <shellscalingapi.h>
 
 #include <cstring>
@@ -22,7 +23,9 @@ StandinViewController* Controller(LudoEngineViewControllerRef controller) {
   return reinterpret_cast<StandinViewController*>(controller);
 }
 
-StandinEngine* Engine(LudoEngineRef engine) { return reinterpret_cast<StandinEngine*>(engine); }
+StandinEngine* Engine(LudoEngineRef engine) {
+  return reinterpret_cast<StandinEngine*>(engine);
+}
 
 }  // namespace
 
@@ -49,9 +52,8 @@ void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controll
 }
 
 bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef controller,
-                                                   void* window, uint32_t message,
-                                                   uintptr_t wparam, intptr_t lparam,
-                                                   intptr_t* result) {
+                                                   void* window, uint32_t message, uintptr_t wparam,
+                                                   intptr_t lparam, intptr_t* result) {
   if (controller == nullptr) return false;
   return Controller(controller)->HandleTopLevelMessage(window, message, wparam, lparam, result);
 }
@@ -79,8 +81,7 @@ LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
 
 bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
                                                 const char* channel,
-                                                LudoEngineMessageHandler handler,
-                                                void* userData) {
+                                                LudoEngineMessageHandler handler, void* userData) {
   if (registrar == nullptr || channel == nullptr) return false;
   auto* entry = reinterpret_cast<StandinEngine::Registrar*>(registrar);
   return entry->engine->SetHandler(entry, channel, handler, userData);
@@ -97,7 +98,9 @@ unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
   return dpiX;
 }
 
-void LudoEngineResyncOutputStreams(void) { StandinLog::Instance().Add("streams resynced"); }
+void LudoEngineResyncOutputStreams(void) {
+  StandinLog::Instance().Add("streams resynced");
+}
 
 const char* LudoStandinLog(void) {
   // Kept alive until the next call, so the caller may read it as a C string.

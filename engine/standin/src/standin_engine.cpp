@@ -18,7 +18,9 @@ StandinEngine::~StandinEngine() {
   if (current == this) current = nullptr;
 }
 
-StandinEngine* StandinEngine::Current() { return current; }
+StandinEngine* StandinEngine::Current() {
+  return current;
+}
 
 StandinEngine::Registrar* StandinEngine::RegistrarFor(const std::string& pluginName) {
   current = this;
@@ -46,9 +48,8 @@ bool StandinEngine::Send(const std::string& channel, const std::string& message,
   const auto found = _handlers.find(channel);
   if (found == _handlers.end()) return false;
   LudoEngineResponse response;
-  found->second.function(found->second.userData,
-                         reinterpret_cast<const uint8_t*>(message.data()), message.size(),
-                         &response);
+  found->second.function(found->second.userData, reinterpret_cast<const uint8_t*>(message.data()),
+                         message.size(), &response);
   reply = response.data;
   return response.answered;
 }
@@ -67,7 +68,9 @@ void StandinEngine::FrameDrawn() {
   if (callback) callback(userData);
 }
 
-void StandinEngine::ReloadFonts() { StandinLog::Instance().Add("fonts reloaded"); }
+void StandinEngine::ReloadFonts() {
+  StandinLog::Instance().Add("fonts reloaded");
+}
 
 }  // namespace ludo::standin
 

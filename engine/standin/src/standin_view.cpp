@@ -39,11 +39,11 @@ std::string RectText(const RECT& rect) {
 
 StandinView::StandinView(StandinEngine& engine, int width, int height) : _engine(engine) {
   RegisterViewClass(&StandinView::Procedure);
-  _parking = CreateWindowExW(0, kViewClass, L"", WS_POPUP, 0, 0, width, height, nullptr,
-                             nullptr, ThisModule(), nullptr);
+  _parking = CreateWindowExW(0, kViewClass, L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                             ThisModule(), nullptr);
   if (_parking == nullptr) return;
-  _view = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                          width, height, _parking, nullptr, ThisModule(), this);
+  _view = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
+                          height, _parking, nullptr, ThisModule(), this);
 }
 
 StandinView::~StandinView() {
@@ -51,7 +51,9 @@ StandinView::~StandinView() {
   if (_parking != nullptr) DestroyWindow(_parking);
 }
 
-bool StandinView::Parked() const { return GetParent(_view) == _parking; }
+bool StandinView::Parked() const {
+  return GetParent(_view) == _parking;
+}
 
 void StandinView::RequestFrame() {
   StandinLog::Instance().Add("redraw");
@@ -71,8 +73,8 @@ void StandinView::DrawFrame() {
   _engine.FrameDrawn();
   log.Add("after frame visible " + std::to_string(IsWindowVisible(frame) ? 1 : 0) + " window " +
           RectText(window) + " client " + RectText(client) + " dpi " +
-          std::to_string(LudoEngineGetDpiForMonitor(
-              MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST))));
+          std::to_string(
+              LudoEngineGetDpiForMonitor(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST))));
   // Lets a test run the whole program to its normal end without a user.
   if (!_quitRequested && !EnvironmentValue("LUDO_STANDIN_CLOSE_AFTER_FRAME").empty()) {
     _quitRequested = true;
@@ -80,12 +82,10 @@ void StandinView::DrawFrame() {
   }
 }
 
-LRESULT CALLBACK StandinView::Procedure(HWND window, UINT message, WPARAM wparam,
-                                        LPARAM lparam) {
+LRESULT CALLBACK StandinView::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* view = reinterpret_cast<StandinView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view != nullptr && view->_view == window) return view->Handle(message, wparam, lparam);

@@ -13,7 +13,9 @@ bool consumeSet = false;
 uint32_t consumedMessage = 0;
 intptr_t consumedResult = 0;
 
-std::string Text(const char* value) { return value == nullptr ? "(none)" : Hex(value); }
+std::string Text(const char* value) {
+  return value == nullptr ? "(none)" : Hex(value);
+}
 
 void LogProject(const LudoEngineProject* project) {
   StandinLog& log = StandinLog::Instance();
@@ -64,10 +66,12 @@ StandinViewController::~StandinViewController() {
   StandinLog::Instance().Add("shut down");
 }
 
-void StandinViewController::ForgetConsumedMessage() { consumeSet = false; }
+void StandinViewController::ForgetConsumedMessage() {
+  consumeSet = false;
+}
 
-bool StandinViewController::HandleTopLevelMessage(void*, uint32_t message, uintptr_t,
-                                                  intptr_t, intptr_t* result) {
+bool StandinViewController::HandleTopLevelMessage(void*, uint32_t message, uintptr_t, intptr_t,
+                                                  intptr_t* result) {
   StandinLog::Instance().Add("message " + std::to_string(message));
   if (!consumeSet || message != consumedMessage) return false;
   if (result != nullptr) *result = consumedResult;

@@ -12,7 +12,8 @@ extern "C" {
 #define LUDO_AUDIO_PLAYER_PLUGIN_NAME "audio_player"
 
 /* Registers the plug-in's channel with the registrar; a NULL registrar is ignored. */
-LUDO_AUDIO_PLAYER_PLUGIN_EXPORT void AudioPlayerPluginRegister(LudoEnginePluginRegistrarRef registrar);
+LUDO_AUDIO_PLAYER_PLUGIN_EXPORT void AudioPlayerPluginRegister(
+    LudoEnginePluginRegistrarRef registrar);
 
 #if defined(__cplusplus)
 }
