@@ -108,6 +108,10 @@ TEST(Win32Window, ContentFillsTheClientAreaAndFollowsResizes) {
   window.AttachContent(child);
   EXPECT_EQ(window.ContentHandle(), child);
   EXPECT_EQ(GetFocus(), child);
+  // Activation hands the keyboard back to the content.
+  SetFocus(window.FrameHandle());
+  SendMessageW(window.FrameHandle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), child);
 
   for (SIZE size : {SIZE{600, 600}, SIZE{800, 520}, SIZE{400, 900}}) {
     SetWindowPos(window.FrameHandle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
