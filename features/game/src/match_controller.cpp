@@ -1,0 +1,129 @@
+#include "game/match_controller.h"
+
+#include "audio/game_audio.h"
+#include "data/activity_monitor.h"
+#include "data/local_store.h"
+#include "detached.h"
+#include "ludo_core/ludo_engine.h"
+#include "ludo_core/player_stats.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace ludo {
+
+const Provider<MatchServices> matchServicesProvider{"matchServices", [](ProviderRef&) {
+  auto services = std::make_shared<MatchServices>();
+  services->assetFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+  return services;
+}};
+
+const Provider<MatchController> matchProvider{"match", &MatchController::build};
+
+const Provider<DieRoll> dieRollProvider{
+    "dieRoll", [](ProviderRef&) { return std::make_shared<DieRoll>(&LudoEngine::rollSecure); }};
+
+MatchController::MatchController(ProviderContainer& container, const MatchServices& services,
+                                 QObject* parent)
+    : QObject(parent),
+      _container(&container),
+      _clock(services.clock),
+      _haptics(services.haptics ? services.haptics : Haptics::system()),
+      _audio(std::make_shared<GameAudio>(services.assetFolder, services.playerFactory)),
+      _stopwatch(*services.clock) {}
+
+// Coroutines still waiting hold the alive token, not the controller: clearing it here makes
+// each of them stop at its next check instead of touching freed members.
+MatchController::~MatchController() {
+  *_alive = false;
+  _cancelTimer();
+}
+
+std::shared_ptr<MatchController> MatchController::build(ProviderRef& ref) {
+  const auto services = ref.container().read(matchServicesProvider);
+  auto controller = std::make_shared<MatchController>(ref.container(), *services);
+  ref.onDispose([raw = controller.get()] { raw->_dispose(); });
+  return controller;
+}
+
+void MatchController::_dispose() {
+  *_alive = false;
+  _cancelTimer();
+  keepUntilDone(_audio, _audio->dispose());
+}
+
+void MatchController::_publish(StatePtr state) {
+  _state = std::move(state);
+  emit changed();
+}
+
+void MatchController::_republish(bool keepCaptures) {
+  if (!_state) {
+    _publish(nullptr);
+    return;
+  }
+  MatchState::Changes changes;
+  if (keepCaptures) changes.captures = _state->captures();
+  changes.advanceRevision = false;
+  _publish(std::make_shared<const MatchState>(_state->copy(changes)));
+}
+
+void MatchController::_cancelTimer() {
+  if (!_timer) return;
+  _timer->cancel();
+  _timer.reset();
+}
+
+void MatchController::_stopAudio() { keepUntilDone(_audio, _audio->stop()); }
+
+bool MatchController::_pref(const char* key, bool fallback) const {
+  const auto store = _container->read(storeProvider);
+  return store->prefs().readBool(QString::fromLatin1(key)).value_or(fallback);
+}
+
+void MatchController::_stamp() {
+  if (_verified || !_state) return;
+  _publish(std::make_shared<const MatchState>(_state->copy({
+      .elapsedMs = _baseElapsedMs + _stopwatch.elapsedMs(),
+      .captures = _state->captures(),
+      .advanceRevision = false,
+  })));
+}
+
+QCoro::Task<> MatchController::_persist() {
+  if (!_state) co_return;
+  const auto alive = _alive;
+  const StatePtr state = _state;
+  const auto store = _container->read(storeProvider);
+  co_await store->saveMatch(_id, *state, _verified);
+  if (!*alive) co_return;
+  ActivityMonitor::instance().matchSaved(*state, _paused);
+}
+
+QCoro::Task<> MatchController::_record() {
+  if (_verified || !_state) co_return;
+  // Everything the record needs is taken now, so the waits below touch no member.
+  const StatePtr state = _state;
+  const std::string id = _id;
+  const auto store = _container->read(storeProvider);
+  const std::string recordName = "stats." + std::string(ludo::name(state->rules())) + "." +
+                           std::string(ludo::name(state->difficulty())) + "." +
+                           std::to_string(state->humanCount());
+
+  const std::optional<Json> document = co_await store->read(recordName);
+  const Json object = document ? *document : Json::object();
+  auto ids = object.contains("ids") ? object.at("ids").get<std::vector<std::string>>()
+                                    : std::vector<std::string>{};
+  if (std::find(ids.begin(), ids.end(), id) != ids.end()) co_return;
+
+  const PlayerStats before =
+      PlayerStats::fromJson(object.contains("stats") ? object.at("stats") : Json::object());
+  ids.push_back(id);
+  Json updated = Json::object();
+  updated["ids"] = ids;
+  updated["stats"] = before.record(*state, state->playerColor()).toJson();
+  co_await store->write(recordName, std::move(updated));
+}
+
+}  // namespace ludo

@@ -1,0 +1,226 @@
+#include "game/match_controller.h"
+
+#include "audio/game_audio.h"
+#include "data/game_api.h"
+#include "data/local_store.h"
+#include "detached.h"
+#include "game/match_timing.h"
+#include "ludo_core/errors.h"
+#include "ludo_core/ludo_engine.h"
+
+#include <algorithm>
+
+namespace ludo {
+
+namespace {
+
+constexpr const char* kExpired = "This verified match expired. You may continue offline.";
+
+bool someTokenReached(const MatchState& before, const MatchState& after, int seat,
+                      bool (*reached)(int from, int to)) {
+  for (int token = 0; token < kTokenCount; ++token) {
+    if (reached(before.tokens()[seat][token], after.tokens()[seat][token])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MatchController::mayRoll() const {
+  if (!_state || _state->over() || !_state->canRoll()) return false;
+  // Under the classic rules banked dice must be played before the next roll.
+  return !(_state->rules() == Ruleset::classic && !LudoEngine::legalMoves(*_state).empty());
+}
+
+QCoro::Task<> MatchController::roll() { return _action("roll", std::nullopt); }
+
+QCoro::Task<> MatchController::move(Move move) { return _action("move", std::move(move)); }
+
+QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> move) {
+  // 0. Gate.
+  if (!_state || _state->over() || _busy || _paused) co_return;
+  if (kind == "roll" && !mayRoll()) co_return;
+  const auto alive = _alive;
+  const StatePtr before = _state;
+
+  // 1. Start.
+  _cancelTimer();
+  _busy = true;
+  _rolling = kind == "roll" || (kind == "bot" && LudoEngine::legalMoves(*before).empty());
+  const bool rolled = _rolling;
+  _error.reset();
+  _stopwatch.start();
+  _stamp();
+  _republish(true);
+
+  try {
+    // 2. Roll wait.
+    const bool reduceMotion = _pref("reduceMotion", false);
+    if (rolled) {
+      _sound(GameSound::roll);
+      if (!reduceMotion) {
+        co_await _clock->sleep(match_timing::kRollWait);
+        if (!*alive) co_return;
+      }
+    }
+
+    // 3. Apply.
+    _display = before;
+    if (_verified) {
+      const auto api = _container->read(apiProvider);
+      const Json request = GameApi::actionRequest(_id, _state->revision(), kind,
+                                                  move ? &*move : nullptr);
+      const Json answer = co_await api->post(GameApi::kActionPath, request);
+      if (!*alive) co_return;
+      _publish(std::make_shared<const MatchState>(MatchState::fromJson(answer.at("state"))));
+      if (GameApi::abandoned(answer)) throw StateError(kExpired);
+    } else if (kind == "roll") {
+      const int value = (*_container->read(dieRollProvider))();
+      _publish(std::make_shared<const MatchState>(LudoEngine::roll(*_state, value)));
+    } else {
+      _publish(std::make_shared<const MatchState>(LudoEngine::move(*_state, *move)));
+    }
+    const StatePtr after = _state;
+
+    // 4. Save.
+    if (_pref("haptics", true)) _haptics->lightImpact();
+    co_await _persist();
+    if (!*alive) co_return;
+    const std::vector<TokenHop> hops = TokenHop::between(*before, *after);
+    _rolling = false;
+    const auto sameRevisionOfAfter = [&] {
+      return std::make_shared<const MatchState>(
+          after->copy({.captures = after->captures(), .advanceRevision = false}));
+    };
+
+    // 5. Dice pause: the seat that rolled keeps showing its new die before the turn moves on.
+    const bool turnPassed = after->turn() != before->turn();
+    if (rolled && !after->over() && hops.empty() &&
+        (turnPassed || LudoEngine::legalMoves(*after).empty())) {
+      std::vector<int> bank = before->bank();
+      bank.push_back(after->lastDie());
+      _display = std::make_shared<const MatchState>(before->copy({
+          .bank = std::move(bank),
+          .lastDie = after->lastDie(),
+          .canRoll = false,
+          .advanceRevision = false,
+      }));
+      _publish(sameRevisionOfAfter());
+      co_await _clock->sleep(match_timing::kDicePause);
+      if (!*alive) co_return;
+    }
+
+    // 6. Hop walk.
+    if (!reduceMotion && !hops.empty() && !_paused) {
+      _display = before;
+      for (const TokenHop& hop : hops) {
+        if (_paused) break;
+        _hop = std::make_shared<const TokenHop>(hop);
+        _publish(sameRevisionOfAfter());
+        co_await _clock->sleep(match_timing::kHopStep);
+        if (!*alive) co_return;
+        _sound(GameSound::step);
+      }
+    }
+
+    // 7. Celebration.
+    _display.reset();
+    _hop.reset();
+    const int seat = before->turn();
+    if (someTokenReached(*before, *after, seat,
+                         [](int from, int to) { return from < kHome && to >= kHome; })) {
+      _celebration = std::make_shared<const CelebrationEvent>(
+          CelebrationEvent{.seat = seat, .matchOver = after->over()});
+    }
+
+    // 8. Sound: at most one result sound, the first that applies.
+    if (reduceMotion && !hops.empty()) _sound(GameSound::step);
+    if (after->over()) {
+      _sound(GameSound::win);
+    } else if (!after->captures().empty()) {
+      _sound(GameSound::capture);
+    } else if (!hops.empty() && hops.back().to == kHome) {
+      _sound(GameSound::home);
+    } else if (someTokenReached(*before, *after, seat, [](int from, int to) {
+                 return from != kRetired && to == kRetired;
+               })) {
+      _sound(GameSound::retire);
+    } else if (turnPassed && !after->bots()[after->turn()]) {
+      _sound(GameSound::turn);
+    }
+
+    // 9. Save, and count a finished match.
+    co_await _persist();
+    if (!*alive) co_return;
+    if (_state && _state->over()) {
+      _stopwatch.stop();
+      co_await _record();
+      if (!*alive) co_return;
+    }
+  } catch (const std::exception& failure) {
+    if (!*alive) co_return;
+    _error = failure.what();
+    if (_verified) _paused = true;
+  }
+
+  // Finally (a step stopped because the controller is gone touches nothing).
+  _display.reset();
+  _hop.reset();
+  _busy = false;
+  _rolling = false;
+  _republish(true);
+  _schedule();
+}
+
+void MatchController::_schedule() {
+  _cancelTimer();
+  if (!_state || _state->over() || _paused || _busy || _error) return;
+  const int matchGen = _matchGen;
+  const StatePtr planned = _state;
+  const int seat = planned->turn();
+
+  if (!planned->bots()[seat]) {
+    std::vector<Move> moves = LudoEngine::legalMoves(*planned);
+    if (moves.empty()) return;
+    const int token = moves.front().token;
+    if (!std::all_of(moves.begin(), moves.end(),
+                     [token](const Move& candidate) { return candidate.token == token; })) {
+      return;
+    }
+    // The farthest reach of the one token; equal destinations keep the legal-move order.
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.to > b.to; });
+    _timer = _clock->startTimer(
+        match_timing::kAutoMoveDelay,
+        [this, alive = _alive, matchGen, revision = planned->revision(), seat,
+         chosen = moves.front()] {
+          if (!*alive || _matchGen != matchGen || !_state || _state->revision() != revision ||
+              _state->turn() != seat) {
+            return;
+          }
+          this->move(chosen);
+        });
+    return;
+  }
+
+  _timer = _clock->startTimer(match_timing::kComputerTurnDelay, [this, matchGen] {
+    if (_matchGen != matchGen || _paused || !_state) return;
+    if (_verified) {
+      _action("bot", std::nullopt);
+      return;
+    }
+    // A computer seat with a legal move always moves; it rolls only when it has none.
+    if (const std::optional<Move> choice = LudoEngine::chooseBotMove(*_state)) {
+      this->move(*choice);
+    } else {
+      roll();
+    }
+  });
+}
+
+void MatchController::_sound(GameSound sound) {
+  if (_paused) return;
+  if (_pref("sound", true)) keepUntilDone(_audio, _audio->play(sound));
+}
+
+}  // namespace ludo
