@@ -96,8 +96,3 @@ TEST(Decoration, SoftShadowAndGoldBorder) {
 
 }  // namespace
 }  // namespace ludo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

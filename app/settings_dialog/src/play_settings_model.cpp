@@ -1,0 +1,82 @@
+#include "settings_dialog/play_settings_model.h"
+
+#include <platform/preference_store.h>
+#include <platform/storage_error.h>
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace ludo {
+
+namespace {
+
+QCoro::Task<> writeThenRefresh(QPointer<PlaySettingsModel> model, PreferenceStore& prefs,
+                               QString key, bool value) {
+  try {
+    co_await prefs.writeBool(key, value);
+  } catch (const StorageError&) {
+    // Not reported: the switch simply stays where the store says it is.
+    co_return;
+  }
+  if (model) emit model->rowsChanged();
+}
+
+}  // namespace
+
+const QList<PlaySettingsModel::SwitchRow>& PlaySettingsModel::switchRows() {
+  static const QList<SwitchRow> rows = {
+      {"sound", "Sound", "volume_up", true},
+      {"haptics", "Vibration", "vibration", true},
+      {"reduceMotion", "Reduced motion", "motion_photos_off", false},
+  };
+  return rows;
+}
+
+PlaySettingsModel::PlaySettingsModel(PreferenceStore& prefs, bool withMore, QObject* parent)
+    : QObject(parent), _prefs(prefs), _withMore(withMore) {}
+
+PlaySettingsModel::~PlaySettingsModel() { _closed.complete(_moreChosen); }
+
+bool PlaySettingsModel::value(const QString& key) const {
+  bool fallback = true;
+  for (const SwitchRow& row : switchRows()) {
+    if (key == QLatin1String(row.key)) fallback = row.whenAbsent;
+  }
+  try {
+    return _prefs.readBool(key).value_or(fallback);
+  } catch (const StorageError&) {
+    // A value that is not a boolean reads as nothing stored.
+    return fallback;
+  }
+}
+
+QVariantList PlaySettingsModel::rows() const {
+  QVariantList list;
+  for (const SwitchRow& row : switchRows()) {
+    list.append(QVariantMap{{"kind", "switch"},
+                            {"key", row.key},
+                            {"label", row.label},
+                            {"icon", row.icon},
+                            {"value", value(QString::fromLatin1(row.key))}});
+  }
+  if (_withMore) {
+    list.append(QVariantMap{{"kind", "more"},
+                            {"key", QString()},
+                            {"label", "Profile & more"},
+                            {"icon", "manage_accounts"}});
+  }
+  return list;
+}
+
+void PlaySettingsModel::setSwitch(const QString& key, bool value) {
+  writeThenRefresh(this, _prefs, key, value);
+}
+
+void PlaySettingsModel::chooseMore() {
+  if (_withMore) _moreChosen = true;
+}
+
+void PlaySettingsModel::dialogClosed() { _closed.complete(_moreChosen); }
+
+}  // namespace ludo

@@ -1,0 +1,203 @@
+#include "quick_scene.h"
+
+#include "settings_dialog/play_settings_model.h"
+#include "settings_dialog/show_play_settings.h"
+
+#include <platform/preference_store.h>
+
+#include <QFile>
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ludo {
+namespace {
+
+using testing::QuickScene;
+
+class PlaySettings : public ::testing::Test {
+ protected:
+  QString storePath() const { return _folder.filePath("preferences.ini"); }
+
+  static QList<bool> switchValues(const PlaySettingsModel& model) {
+    QList<bool> values;
+    for (const QVariant& row : model.rows()) {
+      const QVariantMap map = row.toMap();
+      if (map["kind"] == "switch") values.append(map["value"].toBool());
+    }
+    return values;
+  }
+
+  QTemporaryDir _folder;
+  PreferenceStore _prefs{storePath()};
+};
+
+TEST_F(PlaySettings, NothingStoredShowsSoundAndVibrationOnAndReducedMotionOff) {
+  PlaySettingsModel model(_prefs, false);
+  const QVariantList rows = model.rows();
+  ASSERT_EQ(rows.size(), 3);
+  QStringList keys, labels, icons;
+  for (const QVariant& row : rows) {
+    keys << row.toMap()["key"].toString();
+    labels << row.toMap()["label"].toString();
+    icons << row.toMap()["icon"].toString();
+  }
+  EXPECT_EQ(keys, (QStringList{"sound", "haptics", "reduceMotion"}));
+  EXPECT_EQ(labels, (QStringList{"Sound", "Vibration", "Reduced motion"}));
+  EXPECT_EQ(icons, (QStringList{"volume_up", "vibration", "motion_photos_off"}));
+  EXPECT_EQ(switchValues(model), (QList<bool>{true, true, false}));
+  EXPECT_FALSE(QFile::exists(storePath()));  // reading writes nothing
+}
+
+TEST_F(PlaySettings, StoredValuesWinOverTheDefaults) {
+  QCoro::waitFor(_prefs.writeBool("sound", false));
+  QCoro::waitFor(_prefs.writeBool("reduceMotion", true));
+  PlaySettingsModel model(_prefs, false);
+  EXPECT_EQ(switchValues(model), (QList<bool>{false, true, true}));
+}
+
+TEST_F(PlaySettings, FlippingWritesExactlyItsKeyThenRefreshes) {
+  const struct {
+    const char* key;
+    bool value;
+  } cases[] = {{"sound", false}, {"haptics", false}, {"reduceMotion", true}};
+  const QStringList all{"sound", "haptics", "reduceMotion"};
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    PreferenceStore prefs(folder.filePath("preferences.ini"));
+    PlaySettingsModel model(prefs, true);
+    QSignalSpy refreshed(&model, &PlaySettingsModel::rowsChanged);
+    model.setSwitch(c.key, c.value);
+    EXPECT_TRUE(refreshed.count() == 1 || refreshed.wait(1000)) << c.key;
+    EXPECT_EQ(prefs.readBool(c.key), c.value) << c.key;
+    for (const QString& other : all) {
+      if (other == c.key) continue;
+      EXPECT_FALSE(prefs.readBool(other).has_value()) << c.key << " wrote " << other.toStdString();
+    }
+    EXPECT_EQ(model.value(c.key), c.value);
+  }
+}
+
+TEST_F(PlaySettings, AFailedWriteIsNotReportedAndChangesNothing) {
+  // The store's folder is a plain file, so the write cannot reach the disk.
+  QFile blocker(_folder.filePath("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  PreferenceStore prefs(_folder.filePath("blocker/preferences.ini"));
+  PlaySettingsModel model(prefs, false);
+  QSignalSpy refreshed(&model, &PlaySettingsModel::rowsChanged);
+  model.setSwitch("sound", false);
+  QTest::qWait(50);
+  EXPECT_EQ(refreshed.count(), 0);
+  EXPECT_TRUE(model.value("sound"));
+}
+
+TEST_F(PlaySettings, MoreRowOnlyWhenAnActionIsGiven) {
+  PlaySettingsModel fromGame(_prefs, false);
+  PlaySettingsModel fromHome(_prefs, true);
+  EXPECT_EQ(fromGame.rows().size(), 3);
+  ASSERT_EQ(fromHome.rows().size(), 4);
+  const QVariantMap more = fromHome.rows().last().toMap();
+  EXPECT_EQ(more["kind"], "more");
+  EXPECT_EQ(more["label"], "Profile & more");
+  EXPECT_EQ(more["icon"], "manage_accounts");
+}
+
+// The dialog itself, opened over a page as the home and game screens open it.
+class PlaySettingsDialog : public PlaySettings {
+ protected:
+  QObject* openDialog(std::function<void()> more) {
+    _task.emplace(showPlaySettings(_scene.find("page"), _prefs, std::move(more)));
+    _scene.settle(150);
+    return _scene.find("page")->findChild<QObject*>("play-settings-dialog");
+  }
+  bool finished() const { return _task && _task->isReady(); }
+  QQuickItem* row(QObject* dialog, const char* name) const {
+    auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
+    return QuickScene::findItem(content, QString::fromLatin1(name));
+  }
+
+  QuickScene _scene{R"(
+    import QtQuick
+    Item { Item { objectName: "page"; anchors.fill: parent } })", {480, 480}};
+  std::optional<QCoro::Task<>> _task;
+};
+
+TEST_F(PlaySettingsDialog, FromTheGameThreeRowsAndCloseEndsIt) {
+  ASSERT_TRUE(_scene.ok());
+  QObject* dialog = openDialog({});
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(QQmlProperty::read(dialog, "opened").toBool());
+  EXPECT_TRUE(row(dialog, "play-settings-sound"));
+  EXPECT_TRUE(row(dialog, "play-settings-haptics"));
+  EXPECT_TRUE(row(dialog, "play-settings-reduceMotion"));
+  EXPECT_FALSE(row(dialog, "play-settings-more"));
+  EXPECT_FALSE(finished());
+
+  _scene.click(dialog->findChild<QQuickItem*>("toy-dialog-close"));
+  _scene.settle(100);
+  EXPECT_TRUE(finished());
+}
+
+TEST_F(PlaySettingsDialog, FlippingTheSwitchStoresItAndShowsTheStoredValue) {
+  ASSERT_TRUE(_scene.ok());
+  QObject* dialog = openDialog({});
+  ASSERT_TRUE(dialog);
+  auto* sound = QuickScene::findItem(row(dialog, "play-settings-sound"), "switch");
+  ASSERT_TRUE(QQmlProperty::read(sound, "checked").toBool());
+  _scene.click(sound);
+  _scene.settle(100);
+  EXPECT_EQ(_prefs.readBool("sound"), false);
+  // The rows were rebuilt from the store.
+  sound = QuickScene::findItem(row(dialog, "play-settings-sound"), "switch");
+  EXPECT_FALSE(QQmlProperty::read(sound, "checked").toBool());
+  EXPECT_FALSE(_prefs.readBool("haptics").has_value());
+}
+
+TEST_F(PlaySettingsDialog, ProfileAndMoreClosesTheDialogBeforeRunningTheAction) {
+  ASSERT_TRUE(_scene.ok());
+  QPointer<QObject> dialog;
+  bool wasOpenWhenRun = true;
+  int runs = 0;
+  dialog = openDialog([&] {
+    ++runs;
+    wasOpenWhenRun = dialog && QQmlProperty::read(dialog, "visible").toBool();
+  });
+  ASSERT_TRUE(dialog);
+  QQuickItem* more = row(dialog, "play-settings-more");
+  ASSERT_TRUE(more);
+  _scene.click(more);
+  _scene.settle(100);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(wasOpenWhenRun);
+  EXPECT_TRUE(finished());
+}
+
+TEST_F(PlaySettingsDialog, ClosingFromHomeDoesNotRunTheAction) {
+  ASSERT_TRUE(_scene.ok());
+  int runs = 0;
+  QObject* dialog = openDialog([&] { ++runs; });
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(row(dialog, "play-settings-more"));
+  QMetaObject::invokeMethod(dialog, "close");
+  _scene.settle(100);
+  EXPECT_TRUE(finished());
+  EXPECT_EQ(runs, 0);
+}
+
+TEST(ComponentGallery, LoadsEveryComponent) {
+  QTemporaryDir folder;
+  PreferenceStore prefs(folder.filePath("preferences.ini"));
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.SettingsDialog
+    ComponentGallery {})", {1080, 800});
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  for (const char* name : {"gallery-heading", "gallery-play", "gallery-disabled", "gallery-fit"})
+    EXPECT_TRUE(scene.find(name)) << name;
+  EXPECT_EQ(scene.find("snack-bar-text")->property("text").toString(), "A roll is not allowed now.");
+}
+
+}  // namespace
+}  // namespace ludo

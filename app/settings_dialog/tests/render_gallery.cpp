@@ -1,0 +1,61 @@
+// Renders the component gallery and the quick settings dialog (3 and 4 rows) to PNGs for
+// review: render_gallery <output folder>
+#include "quick_scene.h"
+
+#include "settings_dialog/play_settings_model.h"
+#include "settings_dialog/show_play_settings.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/theme_install.h"
+
+#include <platform/preference_store.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlProperty>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+
+using ludo::testing::QuickScene;
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc < 2) return 2;
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  ludo::loadAppFonts(QStringLiteral(LUDO_SOURCE_DIR));
+  ludo::installTheme(ludo::glassTheme());
+  QTemporaryDir folder;
+  ludo::PreferenceStore prefs(folder.filePath("preferences.ini"));
+  QCoro::waitFor(prefs.writeBool("haptics", false));
+
+  {
+    QuickScene scene(R"(
+      import QtQuick
+      import Ludo.SettingsDialog
+      ComponentGallery {})", {1080, 800});
+    if (!scene.ok()) {
+      qWarning("%s", qPrintable(scene.error()));
+      return 1;
+    }
+    ludo::PlaySettingsModel model(prefs, true);
+    QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue(&model));
+    scene.settle(500);
+    scene.grab().save(out.filePath("gallery.png"));
+    QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue<QObject*>(nullptr));
+  }
+
+  for (bool home : {false, true}) {
+    QuickScene scene(R"(
+      import QtQuick
+      import Ludo.Theme
+      PlayBackdrop { game: true; Item { objectName: "page"; anchors.fill: parent } })", {560, 480});
+    auto task = ludo::showPlaySettings(scene.find("page"), prefs,
+                                       home ? std::function<void()>([] {}) : std::function<void()>());
+    scene.settle(500);
+    scene.grab().save(out.filePath(home ? "settings_home.png" : "settings_game.png"));
+  }
+  return 0;
+}

@@ -1,0 +1,227 @@
+#include "quick_scene.h"
+
+#include "theme/app_assets.h"
+#include "theme/backdrop_picture.h"
+#include "theme/fit_content.h"
+#include "theme/snack_bar_messenger.h"
+
+#include <QDir>
+#include <QQmlProperty>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ludo {
+namespace {
+
+using testing::QuickScene;
+
+double prop(QObject* object, const char* name) { return QQmlProperty::read(object, name).toDouble(); }
+
+TEST(ToyButton, DisabledWithoutActionHalfTransparentAndIgnoresTaps) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      property int taps: 0
+      ToyButton { objectName: "on"; x: 20; y: 20; label: "Play"; color: "#149447"; height: 56
+                  action: function() { parent.taps++ } }
+      ToyButton { objectName: "off"; x: 20; y: 120; label: "Play"; color: "#149447"; height: 56 }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* on = scene.find("on");
+  QQuickItem* off = scene.find("off");
+  EXPECT_DOUBLE_EQ(on->opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(off->opacity(), 0.5);
+
+  scene.click(off);
+  EXPECT_EQ(prop(scene.root(), "taps"), 0);
+  scene.click(on);
+  EXPECT_EQ(prop(scene.root(), "taps"), 1);
+}
+
+TEST(ToyButton, SideInsetsImageOverIconAndShrinkingLabel) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      ToyButton { objectName: "label"; label: "Records"; color: "#C92F46"; height: 56 }
+      ToyButton { objectName: "icon"; y: 80; icon: "settings"; color: "#2269CB"; height: 56 }
+      ToyButton { objectName: "both"; y: 160; image: "assets/images/human_mascot.png"; icon: "settings"
+                  color: "#2269CB"; height: 56 }
+      ToyButton { objectName: "long"; y: 240; width: 120; label: "A label far too long for it"
+                  color: "#149447"; height: 56 }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+
+  struct Case {
+    const char* name;
+    double inset;
+  };
+  for (const Case c : {Case{"label", 18}, Case{"icon", 10}}) {
+    QQuickItem* button = scene.find(c.name);
+    auto* content = button->findChild<QQuickItem*>("toy-button-content");
+    EXPECT_NEAR(content->x(), c.inset, 0.5) << c.name;
+    EXPECT_NEAR(button->width() - content->width(), 2 * c.inset, 0.5) << c.name;
+  }
+
+  QQuickItem* both = scene.find("both");
+  EXPECT_TRUE(both->findChild<QQuickItem*>("toy-button-image")->isVisible());
+  EXPECT_FALSE(both->findChild<QQuickItem*>("toy-button-icon")->isVisible());
+
+  QQuickItem* longButton = scene.find("long");
+  auto* label = longButton->findChild<QQuickItem*>("toy-button-label");
+  EXPECT_LE(label->width(), 120 - 2 * 18 + 0.5);
+  EXPECT_EQ(prop(label, "lineCount"), 1);
+  EXPECT_FALSE(QQmlProperty::read(label, "truncated").toBool());
+  EXPECT_LT(QQmlProperty::read(label, "fontInfo").value<QJSValue>().property("pixelSize").toInt(), 21);
+}
+
+TEST(FitContent, NeverEnlargesAndShrinksTallContentCentred) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      FitContent { objectName: "small"; width: 300; height: 300; insets: 20
+        Rectangle { objectName: "smallChild"; implicitWidth: 50; implicitHeight: 60 } }
+      FitContent { objectName: "tall"; x: 300; width: 300; height: 300; insets: 20
+        Rectangle { objectName: "tallChild"; implicitWidth: 50; implicitHeight: 520 } }
+    })", {600, 300});
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+
+  auto* small = scene.find<FitContent>("small");
+  QQuickItem* smallChild = scene.find("smallChild");
+  EXPECT_DOUBLE_EQ(small->contentScale(), 1.0);
+  EXPECT_DOUBLE_EQ(smallChild->width(), 260);  // laid out at the inset width
+  EXPECT_DOUBLE_EQ(smallChild->height(), 60);
+  EXPECT_DOUBLE_EQ(smallChild->scale(), 1.0);
+  EXPECT_DOUBLE_EQ(smallChild->y(), 20 + (260 - 60) / 2.0);
+
+  auto* tall = scene.find<FitContent>("tall");
+  QQuickItem* tallChild = scene.find("tallChild");
+  EXPECT_DOUBLE_EQ(tall->contentScale(), 0.5);
+  EXPECT_DOUBLE_EQ(tallChild->scale(), 0.5);
+  const QRectF shown = tallChild->mapRectToItem(tall, QRectF(0, 0, tallChild->width(), tallChild->height()));
+  EXPECT_NEAR(shown.height(), 260, 0.01);
+  EXPECT_NEAR(shown.width(), 130, 0.01);
+  EXPECT_NEAR(shown.center().x(), 150, 0.01);
+  EXPECT_NEAR(shown.center().y(), 150, 0.01);
+}
+
+TEST(ToyDialog, CloseGivesNoResultAndDoneGivesTheCallersValue) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      id: root
+      property var results: []
+      property alias dialog: dialog
+      ToyDialog { id: dialog; title: "Rules"
+        onFinished: (result) => root.results = root.results.concat([result === undefined ? "none" : result])
+        Text { text: "Body"; color: "white" } }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QObject* dialog = QQmlProperty::read(scene.root(), "dialog").value<QObject*>();
+
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(100);
+  ASSERT_TRUE(QQmlProperty::read(dialog, "opened").toBool());
+  auto* close = dialog->findChild<QQuickItem*>("toy-dialog-close");
+  ASSERT_TRUE(close);
+  scene.click(close);
+  scene.settle(100);
+  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(100);
+  QMetaObject::invokeMethod(dialog, "done", Q_ARG(QVariant, QVariant(7)));
+  scene.settle(100);
+
+  const QStringList results = QQmlProperty::read(scene.root(), "results").toStringList();
+  EXPECT_EQ(results, (QStringList{"none", "7"}));
+}
+
+TEST(NotifyError, ShowsOnTheNearestSnackBarWithoutTheStatePrefix) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      SnackBarHost { objectName: "outer"; anchors.fill: parent
+        SnackBarHost { objectName: "inner"; width: 200; height: 200
+          Item { objectName: "caller" } } }
+      Item { objectName: "stranger" }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  auto* inner = scene.find<SnackBarMessenger>("inner");
+  auto* outer = scene.find<SnackBarMessenger>("outer");
+
+  notifyError(scene.find("caller"), "Bad state: Illegal or stale move.");
+  EXPECT_TRUE(inner->showing());
+  EXPECT_EQ(inner->message(), "Illegal or stale move.");
+  EXPECT_FALSE(outer->showing());
+
+  notifyError(scene.find("stranger"), "Nobody hears this.");
+  EXPECT_FALSE(outer->showing());
+
+  QQuickItem detached;
+  notifyError(&detached, "Gone.");
+  notifyError(nullptr, "Gone.");
+  EXPECT_EQ(inner->message(), "Illegal or stale move.");
+}
+
+class PlayBackdropProbe : public ::testing::Test {
+ protected:
+  void SetUp() override { _previousRoot = AppAssets::root(); }
+  void TearDown() override { AppAssets::setRoot(_previousRoot); }
+
+  // A plain grey picture under a fresh asset folder (the tinted picture is cached per file).
+  void useGreyPicture() {
+    ASSERT_TRUE(QDir(_folder.path()).mkpath("assets/images"));
+    QImage grey(64, 64, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    ASSERT_TRUE(grey.save(_folder.filePath("assets/images/playful_background.png")));
+    AppAssets::setRoot(_folder.path());
+  }
+
+  static QImage render(bool game) {
+    QuickScene scene(QByteArray(R"(
+      import QtQuick
+      import Ludo.Theme
+      PlayBackdrop { game: )") + (game ? "true" : "false") + " }", {300, 120});
+    EXPECT_TRUE(scene.ok()) << scene.error().toStdString();
+    return scene.grab();
+  }
+
+  static void expectNear(const QImage& image, QPoint at, QColor expected, const char* what) {
+    const QColor got = image.pixelColor(at);
+    EXPECT_NEAR(got.red(), expected.red(), 3) << what << " at " << at.x() << "," << at.y();
+    EXPECT_NEAR(got.green(), expected.green(), 3) << what << " at " << at.x() << "," << at.y();
+    EXPECT_NEAR(got.blue(), expected.blue(), 3) << what << " at " << at.x() << "," << at.y();
+  }
+
+  QTemporaryDir _folder;
+  QString _previousRoot;
+};
+
+TEST_F(PlayBackdropProbe, GameTintKeepsLuminosityInBrownAndPagesDarkenSlightly) {
+  useGreyPicture();
+  const QImage game = render(true);
+  const QImage page = render(false);
+  // Grey 128 through 0xFF6C491B in colour mode: the brown moved to luminosity 0.502, by hand from
+  // the W3C SetLum formula. Through 0x33201A46 in darken mode: 0.8 × 128 + 0.2 × min(tint, 128).
+  const QColor brownAtGrey(158, 123, 77);
+  const QColor darkenedGrey(109, 108, 116);
+  // The square picture covers the wide item: its corners show the picture, not the base colour.
+  for (QPoint at : {QPoint(2, 2), QPoint(297, 2), QPoint(150, 60), QPoint(2, 117), QPoint(297, 117)}) {
+    expectNear(game, at, brownAtGrey, "game");
+    expectNear(page, at, darkenedGrey, "page");
+  }
+}
+
+TEST_F(PlayBackdropProbe, WithoutThePictureOnlyTheBaseColourShows) {
+  AppAssets::setRoot(_folder.path());
+  expectNear(render(true), QPoint(150, 60), QColor(0x58, 0x3D, 0x18), "game");
+  expectNear(render(false), QPoint(150, 60), QColor(0x35, 0x35, 0x86), "page");
+}
+
+}  // namespace
+}  // namespace ludo

@@ -1,0 +1,24 @@
+// Runs the Qt Quick tests inside a QGuiApplication with the game's fonts and theme.
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/theme_install.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+#ifdef LUDO_WITH_SETTINGS_DIALOG
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+#endif
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Test discovery runs the binary without the test environment: default to no display.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  QGuiApplication app(argc, argv);
+  ludo::loadAppFonts(QStringLiteral(LUDO_SOURCE_DIR));
+  ludo::installTheme(ludo::glassTheme());
+  return RUN_ALL_TESTS();
+}
