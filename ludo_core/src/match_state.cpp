@@ -14,15 +14,31 @@ struct MatchState::Setup {
   SeatFlags bots;
   std::vector<int> active;
   int playerColor;
+  unsigned activeMask = 0;  // bit per seat of `active`: the engine asks on every step
 
-  friend bool operator==(const Setup&, const Setup&) = default;
+  friend bool operator==(const Setup& a, const Setup& b) {
+    return a.rules == b.rules && a.difficulty == b.difficulty && a.names == b.names &&
+           a.bots == b.bots && a.active == b.active && a.playerColor == b.playerColor;
+  }
 };
+
+namespace {
+
+unsigned maskOf(const std::vector<int>& seats) {
+  unsigned mask = 0;
+  for (int seat : seats) {
+    if (seat >= 0 && seat < kSeatCount) mask |= 1u << seat;
+  }
+  return mask;
+}
+
+}  // namespace
 
 MatchState::MatchState(Ruleset rules, Difficulty difficulty, SeatNames names, SeatFlags bots,
                        std::vector<int> active, int playerColor, TokenGrid tokens, int turn,
                        Extras extras)
     : MatchState(std::make_shared<const Setup>(Setup{rules, difficulty, std::move(names), bots,
-                                                     std::move(active), playerColor}),
+                                                     active, playerColor, maskOf(active)}),
                  tokens, turn, std::move(extras)) {}
 
 MatchState::MatchState(Ruleset rules, Difficulty difficulty, SeatNames names, SeatFlags bots,
@@ -72,9 +88,15 @@ MatchState MatchState::copy() const {
 }
 
 MatchState MatchState::copy(const Changes& changes) const {
+  return copy(Changes(changes));
+}
+
+MatchState MatchState::copy(Changes&& changes) const {
+  // Only what is not replaced is copied from the receiver.
+  const auto take = [](auto& given, const auto& kept) { return given ? std::move(*given) : kept; };
   Extras extras{
-      .bank = changes.bank.value_or(_extras.bank),
-      .ranks = changes.ranks.value_or(_extras.ranks),
+      .bank = take(changes.bank, _extras.bank),
+      .ranks = take(changes.ranks, _extras.ranks),
       .kills = changes.kills.value_or(_extras.kills),
       .deaths = changes.deaths.value_or(_extras.deaths),
       .finishTimes = changes.finishTimes.value_or(_extras.finishTimes),
@@ -83,8 +105,8 @@ MatchState MatchState::copy(const Changes& changes) const {
       .canRoll = changes.canRoll.value_or(_extras.canRoll),
       .revision = _extras.revision + (changes.advanceRevision ? 1 : 0),
       .elapsedMs = changes.elapsedMs.value_or(_extras.elapsedMs),
-      .message = changes.message.value_or(_extras.message),
-      .captures = changes.captures.value_or(std::vector<Capture>{}),
+      .message = take(changes.message, _extras.message),
+      .captures = changes.captures ? std::move(*changes.captures) : std::vector<Capture>{},
   };
   return MatchState(_setup, changes.tokens.value_or(_tokens), changes.turn.value_or(_turn),
                     std::move(extras));
@@ -152,8 +174,7 @@ const std::vector<Capture>& MatchState::captures() const {
 }
 
 bool MatchState::isActive(int seat) const {
-  const auto& active = _setup->active;
-  return std::find(active.begin(), active.end(), seat) != active.end();
+  return seat >= 0 && seat < kSeatCount && (_setup->activeMask >> seat & 1u) != 0;
 }
 
 int MatchState::humanCount() const {

@@ -78,6 +78,7 @@ class MatchState {
 
   MatchState copy() const;
   MatchState copy(const Changes& changes) const;
+  MatchState copy(Changes&& changes) const;  // takes the given lists and text over
 
   Ruleset rules() const;
   Difficulty difficulty() const;
