@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SoundCase{"RollPassingToAHuman", kClassicPair, 3, 0, 0, false, {"roll", "turn"}},
         SoundCase{"RollPassingToAComputer", kClassicVersusBot, 3, 0, 0, false, {"roll"}},
+        SoundCase{"ThirdSixPassesTheTurn", withPosition(kClassicPair, kYards, 0, {}, true, 2), 6,
+                  0, 0, false, {"roll", "turn"}},
         SoundCase{"YardExitKeepsTheTurn",
                   withPosition(kClassicVersusBot, kYards, 0, {6}, true, 1), std::nullopt, 0, 0,
                   false, {"step"}},

@@ -59,6 +59,9 @@ TEST_P(WholeMatchTest, PlaysToTheEndSavingEveryStepAndRecordingOnce) {
   EXPECT_FALSE(controller.busy());
   EXPECT_EQ(harness.document()->at("state"), controller.state()->toJson());
   EXPECT_FALSE(controller.stopwatch().isRunning());
+  ASSERT_TRUE(controller.celebration());
+  EXPECT_TRUE(controller.celebration()->matchOver);
+  EXPECT_EQ(controller.celebration()->seat, controller.state()->ranks().front());
 
   const std::string records = "stats." + std::string(name(rules)) + ".medium.1";
   const Json ids = Json::array({controller.id()});
@@ -69,6 +72,7 @@ TEST_P(WholeMatchTest, PlaysToTheEndSavingEveryStepAndRecordingOnce) {
   harness.advance(1ms);
   harness.settle(controller.playAgain());
   EXPECT_FALSE(controller.state()->over());
+  EXPECT_FALSE(controller.celebration());
   EXPECT_EQ(harness.document(records)->at("ids"), ids);
   EXPECT_EQ(PlayerStats::fromJson(harness.document(records)->at("stats")).games, 1);
 }
