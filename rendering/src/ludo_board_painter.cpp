@@ -16,6 +16,7 @@
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
 
@@ -125,7 +126,8 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
                           .arg(t.m22())
                           .arg(origin.x() - device.left())
                           .arg(origin.y() - device.top())
-                          .arg(_inputs.classic);
+                          .arg(_inputs.classic) +
+                      QStringLiteral("@%1").arg(canvas::devicePixelRatio(painter));
   QImage image;
   {
     QMutexLocker lock(&staticMutex);
@@ -140,6 +142,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
     p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
     drawAll(p);
     p.end();
+    image.setDevicePixelRatio(canvas::devicePixelRatio(painter));
     QMutexLocker lock(&staticMutex);
     staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
   }
@@ -427,31 +430,41 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
   const double s = 0.09 * cell;
   const double ringRadius = r + s;
   const QPointF centre(x, y);
-  if (playable) {
-    canvas::BlurMask::fillPath(painter, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-    painter.strokePath(disc(centre, ringRadius), pen(QColor(0xFFFFEF8A), s));
-  }
-  painter.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
-  QRadialGradient body(centre, r);
-  body.setColorAt(0, _inputs.aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
-  body.setColorAt(0.5, c);
-  body.setColorAt(1, withAlpha(c, 0.7));
-  painter.fillPath(disc(centre, r), body);
-  painter.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
-  painter.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
-  painter.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
+  // The token's still parts are the same picture every frame: drawn once per place and scale.
+  const double reach = r + 4 + 3 * 6 + 2;
+  const QRectF bounds(x - reach, y - reach, 2 * reach, 2 * reach);
+  QByteArray key("piece");
+  key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (_inputs.aurora ? "a" : "-") +
+         QByteArray::number(cell, 'g', 10);
+  canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
+    if (playable) {
+      canvas::BlurMask::fillPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
+      p.strokePath(disc(centre, ringRadius), pen(QColor(0xFFFFEF8A), s));
+    }
+    p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
+    QRadialGradient body(centre, r);
+    body.setColorAt(0, _inputs.aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
+    body.setColorAt(0.5, c);
+    body.setColorAt(1, withAlpha(c, 0.7));
+    p.fillPath(disc(centre, r), body);
+    p.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
+    p.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
+    p.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
+  });
 
   if (playable && showPlayableRing) {
     const double d = std::clamp(0.045 * cell, 0.75, 2.0);
     const double edge = std::min({x, y, 15 * cell - x, 15 * cell - y});
     const double orbit = std::max(0.84 * r, std::min(ringRadius, edge - d - 0.6));
     const double v = _selectionValue();
-    QPainterPath dots;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlack);
     for (int k = 0; k < 12; ++k) {
       const double angle = k * kPi / 6 + 2 * kPi * v;
-      dots.addEllipse(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d, d);
+      painter.drawEllipse(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d, d);
     }
-    painter.fillPath(dots, kBlack);
+    painter.restore();
   }
 
   if (count && *count >= 2) {

@@ -151,7 +151,8 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
   const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
   const QPointF phase = bounds.topLeft() - QPointF(whole);
   const QByteArray key =
-      "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16);
+      "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16) + '@' +
+      QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
   QImage tinted;
   {
@@ -167,6 +168,7 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.drawImage(0, 0, alpha);
     p.end();
+    tinted.setDevicePixelRatio(devicePixelRatio(painter));
     QMutexLocker lock(&cacheMutex);
     cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
   }

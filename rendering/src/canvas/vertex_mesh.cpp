@@ -41,32 +41,75 @@ inline void blendPixel(QRgb* pixel, float a, float r, float g, float b) {
 void fillTriangle(QImage& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1, QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
   if (!(std::abs(area) > 1e-12)) return;
-  const int minX = std::max(0, int(std::floor(std::min({p0.x(), p1.x(), p2.x()}))));
-  const int maxX = std::min(image.width() - 1, int(std::ceil(std::max({p0.x(), p1.x(), p2.x()}))));
   const int minY = std::max(0, int(std::floor(std::min({p0.y(), p1.y(), p2.y()}))));
   const int maxY = std::min(image.height() - 1, int(std::ceil(std::max({p0.y(), p1.y(), p2.y()}))));
-  if (minX > maxX || minY > maxY) return;
+  const double minXf = std::min({p0.x(), p1.x(), p2.x()});
+  const double maxXf = std::max({p0.x(), p1.x(), p2.x()});
   const Channels k0 = channels(c0), k1 = channels(c1), k2 = channels(c2);
   const double inv = 1.0 / area;
-  // Edge functions, normalised so that inside points give weights >= 0 for either winding.
-  auto weight = [inv](QPointF a, QPointF b, double x, double y) {
-    return ((b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x())) * inv;
+  // Barycentric weights are affine in x: w = a + b x on each row. A small tolerance keeps shared
+  // edges free of cracks.
+  struct Edge {
+    QPointF a, b;
   };
+  const Edge edges[2] = {{p1, p2}, {p2, p0}};
   for (int y = minY; y <= maxY; ++y) {
     const double cy = y + 0.5;
+    double lo = std::max(0.0, std::floor(minXf)), hi = std::min(image.width() - 1.0, std::ceil(maxXf));
+    double wa[2], wb[2];
+    for (int e = 0; e < 2; ++e) {
+      const QPointF a = edges[e].a, b = edges[e].b;
+      wb[e] = -(b.y() - a.y()) * inv;
+      wa[e] = ((b.x() - a.x()) * (cy - a.y()) + (b.y() - a.y()) * a.x()) * inv;
+    }
+    // The third weight is 1 - w0 - w1.
+    const double a2 = 1 - wa[0] - wa[1], b2 = -wb[0] - wb[1];
+    for (auto [a, b] : {std::pair{wa[0], wb[0]}, std::pair{wa[1], wb[1]}, std::pair{a2, b2}}) {
+      // a + b (x + 0.5) >= -eps
+      if (std::abs(b) < 1e-15) {
+        if (a < -1e-9) lo = hi + 1;
+        continue;
+      }
+      const double bound = (-1e-9 - a) / b - 0.5;
+      if (b > 0) {
+        lo = std::max(lo, std::ceil(bound));
+      } else {
+        hi = std::min(hi, std::floor(bound));
+      }
+    }
+    if (lo > hi) continue;
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = minX; x <= maxX; ++x) {
+    for (int x = int(lo); x <= int(hi); ++x) {
       const double cx = x + 0.5;
-      const double w0 = weight(p1, p2, cx, cy);
-      const double w1 = weight(p2, p0, cx, cy);
-      const double w2 = 1.0 - w0 - w1;
-      // A small tolerance keeps shared edges free of cracks.
-      if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
-      const float f0 = float(w0), f1 = float(w1), f2 = float(w2);
+      const float f0 = float(wa[0] + wb[0] * cx);
+      const float f1 = float(wa[1] + wb[1] * cx);
+      const float f2 = 1.0f - f0 - f1;
       blendPixel(row + x, k0.a * f0 + k1.a * f1 + k2.a * f2, k0.r * f0 + k1.r * f1 + k2.r * f2,
                  k0.g * f0 + k1.g * f1 + k2.g * f2, k0.b * f0 + k1.b * f1 + k2.b * f2);
     }
   }
+}
+
+// Only the outermost points of each pixel row and column can shape the outline closely enough.
+std::vector<QPointF> outerPoints(const std::vector<QPointF>& points, QSize size, QPoint origin) {
+  const int w = size.width(), h = size.height();
+  std::vector<int> rowMin(h, -1), rowMax(h, -1), colMin(w, -1), colMax(w, -1);
+  for (int i = 0; i < int(points.size()); ++i) {
+    const QPointF p = points[i];
+    const int r = std::clamp(int(p.y()) - origin.y(), 0, h - 1);
+    const int c = std::clamp(int(p.x()) - origin.x(), 0, w - 1);
+    if (rowMin[r] < 0 || p.x() < points[rowMin[r]].x()) rowMin[r] = i;
+    if (rowMax[r] < 0 || p.x() > points[rowMax[r]].x()) rowMax[r] = i;
+    if (colMin[c] < 0 || p.y() < points[colMin[c]].y()) colMin[c] = i;
+    if (colMax[c] < 0 || p.y() > points[colMax[c]].y()) colMax[c] = i;
+  }
+  std::vector<QPointF> outer;
+  for (const auto* list : {&rowMin, &rowMax, &colMin, &colMax}) {
+    for (int i : *list) {
+      if (i >= 0) outer.push_back(points[i]);
+    }
+  }
+  return outer;
 }
 
 QPolygonF convexHull(std::vector<QPointF> points) {
@@ -177,7 +220,7 @@ QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* dev
     for (QPointF p : mapped) {
       if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
     }
-    smoothOutline(image, convexHull(std::move(finite)), origin);
+    smoothOutline(image, convexHull(outerPoints(finite, size, origin)), origin);
   }
   *deviceBounds = QRect(origin, size);
   return image;
@@ -185,7 +228,8 @@ QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* dev
 
 void VertexMesh::draw(QPainter& painter, Edges edges) const {
   QRect bounds;
-  const QImage image = rasterize(painter.deviceTransform(), edges, &bounds);
+  QImage image = rasterize(painter.deviceTransform(), edges, &bounds);
+  image.setDevicePixelRatio(devicePixelRatio(painter));
   if (!image.isNull()) drawDeviceImage(painter, bounds.topLeft(), image);
 }
 

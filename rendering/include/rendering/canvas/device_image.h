@@ -8,8 +8,12 @@ class QPainter;
 namespace ludo::canvas {
 
 // Draws an image made in device pixels at a device position, whatever the painter's current
-// transform (the helpers render rotated or scaled shapes straight into device pixels).
+// transform (the helpers render rotated or scaled shapes straight into device pixels). An image
+// whose pixel ratio is not the device's is copied first.
 void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image);
+
+// The pixel ratio of the painter's device; images drawn with drawDeviceImage should carry it.
+double devicePixelRatio(const QPainter& painter);
 
 // Scale of a transform (the square root of its area factor): how many device pixels a logical
 // pixel spans.

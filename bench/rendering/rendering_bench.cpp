@@ -1,0 +1,98 @@
+// Frame costs of the board and the die. Budgets: a board frame at most 4 ms at 800 x 800, the
+// die at most 1 ms at 96 px, at pixel ratios 1 and 2.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <memory>
+
+#include "rendering/dice_cube_painter.h"
+#include "rendering/ludo_board_painter.h"
+#include "rendering/original_board_geometry.h"
+#include "rendering/rendering_fonts.h"
+
+namespace {
+
+// A crowded board: stacks, a block, playable tokens with their halos and a hopping token.
+ludo::LudoBoardPainter::Inputs crowded(const QVariantAnimation* selection) {
+  const int progress[4][4] = {{-1, 8, 8, 20}, {-1, 3, 3, 52}, {5, 30, 30, -1}, {14, 14, 14, 40}};
+  auto data = std::make_shared<ludo::BoardPieces>();
+  for (int seat = 0; seat < 4; ++seat) {
+    ludo::BoardPieces::Seat entry{ludo::boardKeys[seat], {}};
+    for (int i = 0; i < 4; ++i) {
+      const int v = progress[seat][i];
+      entry.pieces[i] = {ludo::OriginalBoardGeometry::position(seat, v), v < 0, v > 55};
+    }
+    data->players.push_back(entry);
+  }
+  ludo::LudoBoardPainter::Inputs in;
+  in.data = data;
+  in.turnKey = ludo::boardKeys[0];
+  in.selectable = std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2, 3});
+  in.selection = selection;
+  in.classic = true;
+  in.quarterTurns = 3;
+  in.hopSeat = 2;
+  in.hopToken = 0;
+  in.hopOffset = QPointF(12.3, 8.5);
+  return in;
+}
+
+void boardFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  const bool tokens = state.range(1) != 0;
+  QVariantAnimation selection;
+  selection.setStartValue(0.0);
+  selection.setEndValue(1.0);
+  selection.setDuration(2400);
+  QImage image(int(800 * dpr), int(800 * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  int frame = 0;
+  for (auto _ : state) {
+    selection.setCurrentTime((frame++ * 16) % 2400);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ludo::LudoBoardPainter::Inputs in = crowded(&selection);
+    if (!tokens) {
+      in.data = std::make_shared<ludo::BoardPieces>();
+      in.hopOffset.reset();
+    }
+    ludo::LudoBoardPainter(in).paint(p, QSizeF(800, 800));
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void dieFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QImage image(int(96 * dpr), int(96 * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  int frame = 0;
+  for (auto _ : state) {
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const double angle = (frame++ % 30) * 0.2;
+    ludo::detail::DiceCubePainter(5, QColor(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// Second argument: 1 for the crowded board, 0 for the board alone.
+BENCHMARK(boardFrame)->ArgsProduct({{1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(dieFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ludo::loadRenderingFonts(QStringLiteral(LUDO_ASSET_DIR));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+
+#include <functional>
+
+class QPainter;
+
+namespace ludo::canvas {
+
+// Draws a small picture through a cache of device-pixel images, keyed by the caller's key, the
+// painter's scale and turn, and the sub-pixel phase of the picture's bounds, so a repeat draw
+// at the same place is one image blit. Painters with shear or free rotation draw directly.
+// Qt's raster engine hands larger gradient fills and strokes to a thread pool; a blit avoids
+// that cost for pictures drawn every frame.
+class SpriteCache {
+ public:
+  static void draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
+                   const std::function<void(QPainter&)>& paint);
+  static void clear();
+};
+
+}  // namespace ludo::canvas
