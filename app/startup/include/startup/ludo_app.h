@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace ludo {
+
+class AdService;
+class LocalStore;
+
+// The app once start-up has produced its long-lived services; the home screen receives them.
+class LudoApp : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Made by start-up")
+  Q_PROPERTY(QString title READ title CONSTANT)
+  Q_PROPERTY(QString startupError READ startupError CONSTANT)
+
+ public:
+  LudoApp(std::shared_ptr<LocalStore> store, std::shared_ptr<AdService> adService,
+          QString startupError, QObject* parent = nullptr);
+  ~LudoApp() override;
+
+  QString title() const { return QStringLiteral("Ludo Quenzy"); }
+  const std::shared_ptr<LocalStore>& store() const { return _store; }
+  const std::shared_ptr<AdService>& adService() const { return _adService; }
+  // Empty unless account services failed to start.
+  QString startupError() const { return _startupError; }
+
+ private:
+  std::shared_ptr<LocalStore> _store;
+  std::shared_ptr<AdService> _adService;
+  QString _startupError;
+};
+
+}  // namespace ludo

@@ -1,0 +1,47 @@
+#include "startup/app_main.h"
+
+#include "platform/audio_player.h"
+#include "platform/plugin_registry.h"
+#include "startup/license_registry.h"
+#include "startup/sound_credit.h"
+#include "startup/startup_app.h"
+#include "startup/ui_binding.h"
+
+#include <engine_qt/app_launch.h>
+
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstring>
+#include <iostream>
+
+Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+
+namespace ludo {
+
+QCoro::Task<> main() {
+  UiBinding& binding = UiBinding::ensureInitialized();
+  LicenseRegistry::instance().addCollector(SoundCredit::collector(binding.assetRoot()));
+  binding.runApp(new StartupApp(StartupEnvironment::standard()));
+  co_return;
+}
+
+}  // namespace ludo
+
+#define LUDO_APP_EXPORT extern "C" __attribute__((visibility("default")))
+
+LUDO_APP_EXPORT void LudoAppEntry_main(const LudoAppLaunch* launch) {
+  ludo::UiBinding::attach(static_cast<QQuickView*>(launch->view),
+                          QString::fromUtf8(launch->assetFolder));
+  ludo::main();
+}
+
+// The desktop's plug-ins run inside the app; the host's registration makes them available.
+LUDO_APP_EXPORT void LudoAppPluginRegistered(const char* pluginName) {
+  if (std::strcmp(pluginName, ludo::kAudioPlayerPluginName) == 0) {
+    ludo::registerAudioPlayerPlugin(ludo::PluginRegistry::global());
+  } else {
+    std::cerr << "No desktop plug-in is registered under " << pluginName << '\n';
+  }
+}

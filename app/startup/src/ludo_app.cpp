@@ -1,0 +1,17 @@
+#include "startup/ludo_app.h"
+
+#include "data/local_store.h"
+#include "monetization/ad_service.h"
+
+namespace ludo {
+
+LudoApp::LudoApp(std::shared_ptr<LocalStore> store, std::shared_ptr<AdService> adService,
+                 QString startupError, QObject* parent)
+    : QObject(parent),
+      _store(std::move(store)),
+      _adService(std::move(adService)),
+      _startupError(std::move(startupError)) {}
+
+LudoApp::~LudoApp() = default;
+
+}  // namespace ludo

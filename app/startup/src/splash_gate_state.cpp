@@ -1,0 +1,61 @@
+#include "startup/splash_gate_state.h"
+
+namespace ludo {
+
+SplashGateState::SplashGateState(QObject* parent) : SplashGateState(Clock::system(), parent) {}
+
+SplashGateState::SplashGateState(Clock& clock, QObject* parent) : QObject(parent) {
+  _loading.setStartValue(0.0);
+  _loading.setEndValue(1.0);
+  _loading.setDuration(kCycleMs);
+  _loading.setLoopCount(-1);
+  connect(&_loading, &QVariantAnimation::valueChanged, this,
+          &SplashGateState::loadingValueChanged);
+  connect(&_loading, &QAbstractAnimation::stateChanged, this,
+          &SplashGateState::loadingRunningChanged);
+  _loading.start();
+  _timer = clock.startTimer(kRebuildAfter, [this] { requestRebuild(); });
+}
+
+SplashGateState::~SplashGateState() {
+  if (_timer) _timer->cancel();
+  _loading.stop();
+}
+
+void SplashGateState::setReady(bool ready) {
+  if (ready == _ready) return;
+  _ready = ready;
+  // A ready gate shows its child only; the dots have nothing left to draw.
+  if (_ready) _loading.stop();
+  emit readyChanged();
+}
+
+void SplashGateState::setMessage(const QString& message) {
+  if (message == _message) return;
+  _message = message;
+  emit messageChanged();
+}
+
+QString SplashGateState::shownMessage() const {
+  return _message.isEmpty() ? QString::fromUtf8(kPreparing) : _message;
+}
+
+void SplashGateState::dependenciesReady() {
+  if (_precached) return;
+  _precached = true;
+  emit precachedChanged();
+}
+
+void SplashGateState::pictureLoaded() {
+  if (!_precached || _picturesReady >= kPictureCount) return;
+  ++_picturesReady;
+  emit picturesReadyChanged();
+  if (_picturesReady == kPictureCount) requestRebuild();
+}
+
+void SplashGateState::requestRebuild() {
+  ++_rebuilds;
+  emit rebuild();
+}
+
+}  // namespace ludo

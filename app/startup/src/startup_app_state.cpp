@@ -1,0 +1,64 @@
+#include "startup/startup_app_state.h"
+
+#include "data/local_store.h"
+#include "monetization/ad_service.h"
+#include "platform/shared_result.h"
+#include "startup/ludo_app.h"
+
+namespace ludo::detail {
+
+namespace {
+
+QCoro::Task<> runFirebase(std::shared_ptr<FirebaseStarter> starter, FirebaseOptions options,
+                          SharedResult<bool> started) {
+  try {
+    co_await starter->initializeApp(std::move(options));
+    started.complete(true);
+  } catch (...) {
+    started.complete(false);
+  }
+}
+
+}  // namespace
+
+StartupAppState::StartupAppState(StartupEnvironment environment)
+    : _environment(std::move(environment)) {}
+
+QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
+  // The frame keeps its own copy: the state may be gone when a wait ends.
+  const StartupEnvironment environment = _environment;
+  Clock& clock = *environment.clock;
+  // Runs alongside the steps below; a start-up that fails does not wait for it.
+  SharedResult<> minimumSplash;
+  auto minimumTimer = clock.startTimer(kMinimumSplash, [minimumSplash]() mutable {
+    minimumSplash.complete();
+  });
+
+  co_await environment.requestPortraitOrientations();
+  std::shared_ptr<PreferenceStore> prefs = environment.obtainPreferences();
+  auto store = std::make_shared<LocalStore>(prefs);
+  co_await store->open();
+  const QString startupError =
+      environment.firebaseConfigured ? co_await startFirebase(environment) : QString();
+  std::shared_ptr<AdService> adService = environment.createAdService(prefs);
+  co_await minimumSplash;
+  environment.beginActivityMonitor();
+
+  auto scope = std::make_unique<ProviderContainer>();
+  scope->override(storeProvider, store);
+  new LudoApp(store, adService, startupError, scope.get());
+  co_return scope;
+}
+
+QCoro::Task<QString> StartupAppState::startFirebase(StartupEnvironment environment) {
+  SharedResult<bool> started;
+  auto limit = environment.clock->startTimer(kFirebaseLimit, [started]() mutable {
+    started.complete(false);
+  });
+  runFirebase(environment.firebase, environment.firebaseOptions(), started);
+  const bool ok = co_await started;
+  limit->cancel();
+  co_return ok ? QString() : QString::fromUtf8(kAccountServicesError);
+}
+
+}  // namespace ludo::detail

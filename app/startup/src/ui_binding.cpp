@@ -1,0 +1,43 @@
+#include "startup/ui_binding.h"
+
+#include "startup/startup_app.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/theme_install.h"
+
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickView>
+
+#include <stdexcept>
+
+namespace ludo {
+
+namespace {
+UiBinding binding;
+}
+
+void UiBinding::attach(QQuickView* view, const QString& assetRoot) {
+  binding._view = view;
+  binding._assetRoot = assetRoot;
+}
+
+UiBinding& UiBinding::ensureInitialized() {
+  if (binding._view == nullptr) throw std::logic_error("No engine view to run the app in.");
+  return binding;
+}
+
+void UiBinding::runApp(StartupApp* root) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  loadAppFonts(_assetRoot);
+  installTheme(glassTheme());
+  root->setParent(_view);
+  _view->setColor(glassTheme().pageBackground);
+  // Qt 6.4 finds the QML files of modules linked into the library only under this path.
+  _view->engine()->addImportPath(QStringLiteral("qrc:/"));
+  _view->setInitialProperties({{QStringLiteral("startup"), QVariant::fromValue(root)}});
+  _view->setSource(QUrl(QStringLiteral("qrc:/Ludo/Startup/qml/StartupRoot.qml")));
+  root->build();
+}
+
+}  // namespace ludo

@@ -1,0 +1,85 @@
+#include "fake_environment.h"
+#include "startup/startup_app.h"
+#include "theme/app_assets.h"
+
+#include <QDeadlineTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+
+namespace ludo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeEnvironment;
+
+// The root view over a start-up that runs on the manual clock.
+struct RootView {
+  FakeEnvironment env;
+  QQuickView view;
+  StartupApp* startup = nullptr;
+
+  void open() {
+    AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
+    startup = new StartupApp(env.make(), &view);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setInitialProperties({{"startup", QVariant::fromValue(startup)}});
+    view.setSource(QUrl("qrc:/Ludo/Startup/qml/StartupRoot.qml"));
+    view.resize(1080, 800);
+    view.show();
+    QDeadlineTimer deadline(2000);
+    while (!view.isExposed() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    startup->build();
+  }
+  void advance(std::chrono::milliseconds delay) {
+    env.clock.advance(delay);
+    // Replaced pages go with the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  template <class T = QQuickItem>
+  T* find(const char* name) const {
+    return view.rootObject()->findChild<T*>(name);
+  }
+  QString messageLine() const {
+    QQuickItem* line = find("splash-message");
+    return line ? line->property("text").toString() : QString("(none)");
+  }
+};
+
+TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
+  RootView root;
+  root.open();
+  ASSERT_NE(root.view.rootObject(), nullptr) << root.view.errors().value(0).toString().toStdString();
+  EXPECT_EQ(root.messageLine(), "Preparing your game…");
+  EXPECT_NE(root.find("splash-logo"), nullptr);
+  EXPECT_NE(root.find("splash-dots"), nullptr);
+  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+
+  root.advance(1s);
+  QQuickItem* home = root.find("home-placeholder");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->property("app").value<LudoApp*>(), root.startup->app());
+  EXPECT_EQ(root.find("splash-logo"), nullptr) << "the ready splash never shows the logo";
+  EXPECT_EQ(home->size(), QSizeF(1080, 800));
+}
+
+TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {
+  RootView root;
+  root.env.storeFails = true;
+  root.open();
+  ASSERT_NE(root.view.rootObject(), nullptr);
+  EXPECT_EQ(root.messageLine(), StartupApp::kStorageError);
+  root.advance(5s);
+  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+  EXPECT_NE(root.find("splash-dots"), nullptr);
+}
+
+}  // namespace
+}  // namespace ludo

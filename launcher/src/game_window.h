@@ -1,0 +1,51 @@
+#pragma once
+
+#include <engine/engine_api.h>
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QQuickView;
+
+namespace ludo {
+
+// Where the launcher finds the app, from the command line, the environment, the install
+// layout beside the program, or the build tree, in that order.
+struct LaunchPaths {
+  QString assetRoot;   // the folder that holds "assets/"
+  QString appLibrary;
+  QStringList appArguments;  // what is left of the command line, for the app's entry point
+
+  static LaunchPaths resolve(const QStringList& arguments, const QString& programFolder);
+};
+
+// The game's top-level window: the engine's view, shown as the window itself.
+class GameWindow {
+ public:
+  static constexpr QSize kLogicalSize{1080, 800};
+  static constexpr QSize kMinimumSize{360, 480};
+  static constexpr int kWorkAreaMargin = 32;
+  static constexpr const char* kTitle = "Ludo Quenzy";
+
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Starts the engine and shows the window; false when the engine or its view cannot start.
+  bool open(const LaunchPaths& paths);
+  void close();
+
+  LudoEngineViewControllerRef controller() const { return _controller; }
+  QQuickView* view() const;
+
+  // The window's size for a screen's available area: the logical size, kept inside the area
+  // less a margin, never under the minimum.
+  static QSize fittedSize(const QSize& available);
+
+ private:
+  LudoEngineViewControllerRef _controller = nullptr;
+};
+
+}  // namespace ludo

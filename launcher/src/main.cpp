@@ -1,0 +1,25 @@
+// ludo-quenzy: the game's Linux program. The engine makes the application object; this
+// program only describes the app, opens the window and runs the event loop.
+#include "game_window.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("ludo-quenzy"));
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+
+  ludo::GameWindow window;
+  if (!window.open(ludo::LaunchPaths::resolve(arguments, programFolder))) {
+    std::fprintf(stderr, "ludo-quenzy: the game engine could not start\n");
+    return 1;
+  }
+  QCoreApplication::exec();
+  window.close();
+  return 0;
+}
