@@ -32,7 +32,8 @@ class GameAudioTest : public ::testing::Test {
   std::size_t _seen = 0;
 };
 
-const Calls kLoadRoll{"create p0", "context p0", "mode p0", "volume p0 0.85", "source p0 audio/roll.wav"};
+const Calls kLoadRoll{"create p0", "context p0", "mode p0", "volume p0 0.85",
+                      "source p0 audio/roll.wav"};
 
 TEST_F(GameAudioTest, FirstPlayLoadsTheSoundThenRewindsAndStarts) {
   auto play = _audio.play(GameSound::roll);
@@ -52,13 +53,12 @@ TEST_F(GameAudioTest, PrepareLoadsEverySoundOnceWithItsVolume) {
   for (const auto& call : fresh()) {
     if (call.starts_with("volume") || call.starts_with("source")) volumes.push_back(call);
   }
-  EXPECT_EQ(volumes, (Calls{"volume p0 0.85", "source p0 audio/roll.wav",
-                            "volume p1 0.32", "source p1 audio/step.wav",
-                            "volume p2 0.72", "source p2 audio/capture.wav",
-                            "volume p3 0.72", "source p3 audio/home.wav",
-                            "volume p4 0.72", "source p4 audio/win.wav",
-                            "volume p5 0.38", "source p5 audio/turn.wav",
-                            "volume p6 0.72", "source p6 audio/retire.wav"}));
+  EXPECT_EQ(volumes,
+            (Calls{"volume p0 0.85", "source p0 audio/roll.wav", "volume p1 0.32",
+                   "source p1 audio/step.wav", "volume p2 0.72", "source p2 audio/capture.wav",
+                   "volume p3 0.72", "source p3 audio/home.wav", "volume p4 0.72",
+                   "source p4 audio/win.wav", "volume p5 0.38", "source p5 audio/turn.wav",
+                   "volume p6 0.72", "source p6 audio/retire.wav"}));
   auto again = _audio.prepare();
   auto play = _audio.play(GameSound::win);
   EXPECT_EQ(fresh(), (Calls{"seek p4 0", "resume p4"}));

@@ -4,10 +4,10 @@
 #include "platform/plugin_registry.h"
 #include "platform/wait_for_task.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // The real plug-in over QSoundEffect, with whatever sound output the machine has: none in CI,
 // where every call must still complete and nothing may hang.
@@ -56,10 +56,11 @@ TEST(SoundEffectPlayerTest, MissingOrBrokenFileFailsTheLoad) {
 TEST(SoundEffectPlayerTest, RegistryHandsOutASubstitutedFactory) {
   PluginRegistry registry;
   int made = 0;
-  registry.add<AudioPlayerFactory>(kAudioPlayerPluginName, [&made]() -> QCoro::Task<std::shared_ptr<AudioPlayer>> {
-    ++made;
-    co_return std::make_shared<SoundEffectPlayer>();
-  });
+  registry.add<AudioPlayerFactory>(kAudioPlayerPluginName,
+                                   [&made]() -> QCoro::Task<std::shared_ptr<AudioPlayer>> {
+                                     ++made;
+                                     co_return std::make_shared<SoundEffectPlayer>();
+                                   });
   waitForTask(audioPlayerFactory(registry)());
   EXPECT_EQ(made, 1);
 }

@@ -1,6 +1,6 @@
 // The sound tests run inside a Qt application: QSoundEffect and the task waits need its loop.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

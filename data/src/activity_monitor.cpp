@@ -7,7 +7,9 @@ ActivityMonitor& ActivityMonitor::instance() {
   return monitor;
 }
 
-QCoro::Task<> ActivityMonitor::begin() { co_return; }
+QCoro::Task<> ActivityMonitor::begin() {
+  co_return;
+}
 
 void ActivityMonitor::didChangeAppLifecycleState(Qt::ApplicationState state) {
   _foreground = state == Qt::ApplicationActive;

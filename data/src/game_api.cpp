@@ -5,10 +5,10 @@
 
 namespace ludo {
 
-const Provider<GameApi> apiProvider{"apiProvider", [](ProviderRef&) {
-                                      return std::make_shared<GameApi>(
-                                          std::make_shared<QNetworkAccessManager>());
-                                    }};
+const Provider<GameApi> apiProvider{
+    "apiProvider", [](ProviderRef&) {
+      return std::make_shared<GameApi>(std::make_shared<QNetworkAccessManager>());
+    }};
 
 GameApi::GameApi(std::shared_ptr<QNetworkAccessManager> client) : _client(std::move(client)) {}
 
@@ -27,7 +27,9 @@ Json GameApi::createRequest(Ruleset rules, Difficulty difficulty) {
   return body;
 }
 
-Json GameApi::getRequest(const std::string& id) { return Json{{"id", id}}; }
+Json GameApi::getRequest(const std::string& id) {
+  return Json{{"id", id}};
+}
 
 Json GameApi::actionRequest(const std::string& id, int revision, std::string_view kind,
                             const Move* move) {
@@ -40,7 +42,9 @@ Json GameApi::actionRequest(const std::string& id, int revision, std::string_vie
   return body;
 }
 
-Json GameApi::abandonRequest(const std::string& id) { return Json{{"id", id}}; }
+Json GameApi::abandonRequest(const std::string& id) {
+  return Json{{"id", id}};
+}
 
 std::string GameApi::commandId(const std::string& id, int revision, std::string_view kind,
                                const Move* move) {

@@ -4,10 +4,10 @@
 
 namespace ludo {
 
-const Provider<LocalStore> storeProvider{
-    "storeProvider", [](ProviderRef&) -> std::shared_ptr<LocalStore> {
-      throw UnimplementedError("Override at bootstrap");
-    }};
+const Provider<LocalStore> storeProvider{"storeProvider",
+                                         [](ProviderRef&) -> std::shared_ptr<LocalStore> {
+                                           throw UnimplementedError("Override at bootstrap");
+                                         }};
 
 LocalStore::LocalStore(std::shared_ptr<PreferenceStore> prefs) : _prefs(std::move(prefs)) {}
 
@@ -15,7 +15,9 @@ QString LocalStore::key(const std::string& name) {
   return QString::fromUtf8(kPrefix) + QString::fromStdString(name);
 }
 
-QCoro::Task<> LocalStore::open() { co_return; }
+QCoro::Task<> LocalStore::open() {
+  co_return;
+}
 
 QCoro::Task<> LocalStore::write(std::string name, Json object) {
   co_await _prefs->writeString(key(name), QString::fromStdString(object.dump()));
@@ -27,7 +29,8 @@ QCoro::Task<std::optional<Json>> LocalStore::read(std::string name) {
   Json document = Json::parse(text->toStdString());
   if (!document.is_object()) {
     throw Json::type_error::create(
-        302, "the document " + name + " must be an object, but is " + document.type_name(), nullptr);
+        302, "the document " + name + " must be an object, but is " + document.type_name(),
+        nullptr);
   }
   co_return document;
 }
@@ -40,6 +43,8 @@ QCoro::Task<> LocalStore::saveMatch(std::string id, const MatchState& state, boo
   co_await write(kMatch, std::move(match));
 }
 
-QCoro::Task<> LocalStore::remove() { co_await _prefs->remove(key(kMatch)); }
+QCoro::Task<> LocalStore::remove() {
+  co_await _prefs->remove(key(kMatch));
+}
 
 }  // namespace ludo

@@ -16,7 +16,8 @@ TEST(ActivityMonitorTest, OneInstanceInTheForegroundUntilToldOtherwise) {
   // The hooks the app and the match controller call change nothing.
   auto begin = monitor.begin();
   EXPECT_TRUE(begin.isReady());
-  const MatchState state = MatchState::newGame({0, 1}, "Ada", 0, Ruleset::classic, {false, true, false, false});
+  const MatchState state =
+      MatchState::newGame({0, 1}, "Ada", 0, Ruleset::classic, {false, true, false, false});
   monitor.matchStarted(state);
   monitor.matchSaved(state, true);
   monitor.matchAbandoned(state);

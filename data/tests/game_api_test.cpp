@@ -4,8 +4,8 @@
 #include "ludo_core/move.h"
 #include "platform/wait_for_task.h"
 
-#include <QNetworkReply>
 #include <gtest/gtest.h>
+#include <QNetworkReply>
 
 namespace ludo {
 namespace {
@@ -16,7 +16,8 @@ class CountingClient : public QNetworkAccessManager {
   int requests = 0;
 
  protected:
-  QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override {
+  QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                               QIODevice* data) override {
     ++requests;
     return QNetworkAccessManager::createRequest(op, request, data);
   }
@@ -65,9 +66,12 @@ TEST(GameApiTest, RequestsKeepTheServiceShape) {
 
 TEST(GameApiTest, OnlyATrueAbandonedEndsTheMatch) {
   const std::pair<Json, bool> answers[] = {
-      {Json::object(), false},        {Json{{"abandoned", false}}, false},
-      {Json{{"abandoned", "true"}}, false}, {Json{{"abandoned", 1}}, false},
-      {Json{{"abandoned", nullptr}}, false}, {Json{{"abandoned", true}}, true},
+      {Json::object(), false},
+      {Json{{"abandoned", false}}, false},
+      {Json{{"abandoned", "true"}}, false},
+      {Json{{"abandoned", 1}}, false},
+      {Json{{"abandoned", nullptr}}, false},
+      {Json{{"abandoned", true}}, true},
   };
   for (const auto& [answer, abandoned] : answers) {
     EXPECT_EQ(GameApi::abandoned(answer), abandoned) << answer.dump();

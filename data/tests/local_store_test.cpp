@@ -5,9 +5,9 @@
 #include "platform/storage_error.h"
 #include "platform/wait_for_task.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
@@ -19,7 +19,8 @@ class LocalStoreTest : public ::testing::Test {
   }
 
   QTemporaryDir _dir;
-  std::shared_ptr<PreferenceStore> _prefs = std::make_shared<PreferenceStore>(_dir.filePath("prefs.ini"));
+  std::shared_ptr<PreferenceStore> _prefs =
+      std::make_shared<PreferenceStore>(_dir.filePath("prefs.ini"));
   LocalStore _store{_prefs};
 };
 
@@ -32,7 +33,8 @@ TEST_F(LocalStoreTest, DocumentsRoundTripInKeyOrderUnderTheirWholeName) {
   records["stats"] = PlayerStats{.games = 2, .wins = 1}.toJson();
   waitForTask(_store.write("stats.classic.medium.2", records));
 
-  EXPECT_EQ(_prefs->readString("data.stats.classic.medium.2"), QString::fromStdString(records.dump()));
+  EXPECT_EQ(_prefs->readString("data.stats.classic.medium.2"),
+            QString::fromStdString(records.dump()));
   const auto back = waitForTask(_store.read("stats.classic.medium.2"));
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->dump(), records.dump());

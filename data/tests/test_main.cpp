@@ -1,6 +1,6 @@
 // The data tests run inside a Qt application: the task waits and the HTTP client need its loop.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

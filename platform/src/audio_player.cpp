@@ -6,11 +6,13 @@
 namespace ludo {
 
 void registerAudioPlayerPlugin(PluginRegistry& registry) {
-  registry.add<AudioPlayerFactory>(kAudioPlayerPluginName, AudioPlayerFactory(&SoundEffectPlayer::create));
+  registry.add<AudioPlayerFactory>(kAudioPlayerPluginName,
+                                   AudioPlayerFactory(&SoundEffectPlayer::create));
 }
 
 AudioPlayerFactory audioPlayerFactory(PluginRegistry& registry) {
-  if (!registry.find<AudioPlayerFactory>(kAudioPlayerPluginName)) registerAudioPlayerPlugin(registry);
+  if (!registry.find<AudioPlayerFactory>(kAudioPlayerPluginName))
+    registerAudioPlayerPlugin(registry);
   return *registry.find<AudioPlayerFactory>(kAudioPlayerPluginName);
 }
 

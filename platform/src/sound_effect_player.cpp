@@ -14,7 +14,9 @@ QCoro::Task<std::shared_ptr<AudioPlayer>> SoundEffectPlayer::create() {
 
 SoundEffectPlayer::SoundEffectPlayer() : _effect(new QSoundEffect) {}
 
-SoundEffectPlayer::~SoundEffectPlayer() { delete _effect.data(); }
+SoundEffectPlayer::~SoundEffectPlayer() {
+  delete _effect.data();
+}
 
 QSoundEffect& SoundEffectPlayer::live() const {
   if (!_effect) throw std::logic_error("The audio player has been disposed.");
@@ -44,7 +46,8 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
   }
   QPointer<QSoundEffect> guard = &effect;
   effect.setSource(QUrl::fromLocalFile(filePath));
-  while (guard && guard->status() != QSoundEffect::Ready && guard->status() != QSoundEffect::Error) {
+  while (guard && guard->status() != QSoundEffect::Ready &&
+         guard->status() != QSoundEffect::Error) {
     auto changed = co_await qCoro(guard.data(), &QSoundEffect::statusChanged, kLoadTimeout);
     if (!changed) break;
   }
@@ -57,7 +60,8 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
 QCoro::Task<> SoundEffectPlayer::seek(std::chrono::milliseconds position) {
   QSoundEffect& effect = live();
   // QSoundEffect always plays from the start, so the only position it can seek to is zero.
-  if (position.count() != 0) throw std::invalid_argument("Only a rewind to the start is supported.");
+  if (position.count() != 0)
+    throw std::invalid_argument("Only a rewind to the start is supported.");
   if (effect.isPlaying()) effect.stop();
   co_return;
 }

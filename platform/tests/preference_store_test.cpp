@@ -4,13 +4,13 @@
 #include "platform/wait_for_task.h"
 #include "save_loop.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
@@ -111,10 +111,12 @@ TEST_F(PreferenceStoreTest, KilledSaveLeavesAWholeValue) {
 
     QTemporaryDir other;
     ASSERT_TRUE(QFile::copy(file, other.filePath("copy.ini")));
-    const std::optional<QString> text = PreferenceStore(other.filePath("copy.ini")).readString(testing::kSaveLoopKey);
+    const std::optional<QString> text =
+        PreferenceStore(other.filePath("copy.ini")).readString(testing::kSaveLoopKey);
     ASSERT_TRUE(text.has_value()) << "round " << round;
     const std::optional<long> n = testing::parseSaveLoopValue(*text);
-    ASSERT_TRUE(n.has_value()) << "round " << round << ": a torn value of " << text->size() << " characters";
+    ASSERT_TRUE(n.has_value()) << "round " << round << ": a torn value of " << text->size()
+                               << " characters";
     lastSeen = *n;
   }
   EXPECT_GE(lastSeen, 0);

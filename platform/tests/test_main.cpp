@@ -2,14 +2,15 @@
 // saves to that file forever, for the test that kills it mid-save.
 #include "save_loop.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include <cstring>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc == 3 && std::strcmp(argv[1], "--save-loop") == 0) return ludo::testing::runSaveLoop(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--save-loop") == 0)
+    return ludo::testing::runSaveLoop(argv[2]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -41,7 +41,8 @@ class GameApi {
   static Json createRequest(Ruleset rules, Difficulty difficulty);
   static Json getRequest(const std::string& id);
   // `kind` is "roll", "move" or "bot"; `move` is null unless kind is "move".
-  static Json actionRequest(const std::string& id, int revision, std::string_view kind, const Move* move);
+  static Json actionRequest(const std::string& id, int revision, std::string_view kind,
+                            const Move* move);
   static Json abandonRequest(const std::string& id);
   // id:revision:kind:move key, the last part empty when there is no move.
   static std::string commandId(const std::string& id, int revision, std::string_view kind,
