@@ -120,6 +120,11 @@ LudoEngineViewController::LudoEngineViewController(int width, int height,
   if (project == nullptr || !candidate->load(*project)) return;
   engine = std::move(candidate);
   if (width <= 0 || height <= 0) return;
+  // Every item of the app paints with QPainter, so the software scene graph shows the same
+  // pixels without the start-up cost of a GL context; QT_QUICK_BACKEND still decides if set.
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
   view = std::make_unique<QQuickView>();
   view->setResizeMode(QQuickView::SizeRootObjectToView);
   view->resize(width, height);

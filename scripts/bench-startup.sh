@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Times the game's start: process start to the first drawn frame and to the home page,
+# several runs each on the offscreen platform and under Xvfb; prints the medians.
+# Usage: scripts/bench-startup.sh [runs]   (builds build/default's ludo-startup-bench first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-9}"
+build="${LUDO_BENCH_BUILD:-build/default}"
+
+[ -f "$build/build.ninja" ] || cmake --preset default >/dev/null
+cmake --build "$build" --target ludo-startup-bench ludo_app >/dev/null
+bench="$build/launcher/ludo-startup-bench"
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$(mktemp -d)"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+measure() {
+  local label="$1"; shift
+  local first=() home=()
+  for _ in $(seq "$runs"); do
+    line=$(env "$@" LUDO_BENCH_T0_NS="$(date +%s%N)" "$bench")
+    first+=("$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")")
+    home+=("$(sed -E 's/.*home_ms=([0-9.]+).*/\1/' <<<"$line")")
+  done
+  printf '%-10s first frame %6s ms   home page %7s ms   (median of %s runs)\n' "$label" \
+    "$(printf '%s\n' "${first[@]}" | median)" "$(printf '%s\n' "${home[@]}" | median)" "$runs"
+}
+
+measure offscreen QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+
+if command -v Xvfb >/dev/null; then
+  display=":$((100 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null' EXIT
+  sleep 1
+  measure xvfb DISPLAY="$display" QT_QPA_PLATFORM=xcb
+fi
