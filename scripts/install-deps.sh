@@ -19,6 +19,8 @@ packages=(
   librsvg2-bin fonts-dosis
   # Windows host: cross compiler, Wine to run it, Xvfb for the desktop tests
   g++-mingw-w64-x86-64-posix wine64 wine xvfb
+  # screenshots and input for looking at the running game under Xvfb
+  imagemagick xdotool
 )
 
 missing=()
