@@ -7,8 +7,18 @@ namespace ludo {
 
 BowArrowIcon::BowArrowIcon(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
+  // Made from C++ straight into a parent, the item sees no scene change of its own.
+  if (parent != nullptr) setAccessible(this, QAccessible::StaticText, QStringLiteral("Captures"));
   setImplicitSize(16, 16);
-  setAccessible(this, QAccessible::StaticText, QStringLiteral("Captures"));
+}
+
+// Labelled once the item is in a scene: a label set in the constructor would come before QML's
+// own bookkeeping for the item.
+void BowArrowIcon::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  if (change == ItemSceneChange && value.window) {
+    setAccessible(this, QAccessible::StaticText, QStringLiteral("Captures"));
+  }
 }
 
 void BowArrowIcon::componentComplete() {

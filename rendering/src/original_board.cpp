@@ -40,7 +40,8 @@ OriginalBoard::OriginalBoard(QQuickItem* parent)
   _hopTween.setStartValue(QPointF(0, 0));
   _hopTween.setEndValue(QPointF(0, 0));
   connect(&_hopTween, &QVariantAnimation::valueChanged, this, [this] { _paintHop(); });
-  setAccessible(this, QAccessible::Graphic, kBoardLabel);
+  // Made from C++ straight into a parent, the board sees no scene change of its own.
+  if (parent != nullptr) setAccessible(this, QAccessible::Graphic, kBoardLabel);
 }
 
 OriginalBoard::~OriginalBoard() = default;
@@ -269,6 +270,11 @@ void OriginalBoard::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 
 void OriginalBoard::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
+  // Labelled once in a scene: a label set in the constructor would come before QML's own
+  // bookkeeping for the item.
+  if (change == ItemSceneChange && value.window) {
+    setAccessible(this, QAccessible::Graphic, kBoardLabel);
+  }
   if (change == ItemVisibleHasChanged || change == ItemSceneChange) _syncSelection();
 }
 

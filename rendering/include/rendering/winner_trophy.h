@@ -16,6 +16,7 @@ class WinnerTrophy : public QQuickPaintedItem {
 
  protected:
   void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 };
 
 }  // namespace ludo
