@@ -67,16 +67,13 @@ Item {
         anchors.centerIn: parent
         spacing: root.gap
 
-        Image {
+        AssetImage {
             objectName: "toy-button-image"
             visible: root.showsImage
             width: 28
             height: 36
             anchors.verticalCenter: parent.verticalCenter
-            source: root.showsImage ? AppTheme.asset(root.image) : ""
-            fillMode: Image.PreserveAspectFit
-            smooth: true
-            mipmap: true
+            asset: root.showsImage ? root.image : ""
         }
 
         Icon {
@@ -93,6 +90,9 @@ Item {
             visible: root.label.length > 0
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(Math.ceil(metrics.advanceWidth), root.labelRoom)
+            // The full height, so a label shrunk to fit stays on the button's middle line.
+            height: root.height
+            verticalAlignment: Text.AlignVCenter
             text: root.label
             color: "white"
             font.family: AppTheme.displayFamily
