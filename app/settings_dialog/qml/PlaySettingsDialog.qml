@@ -46,7 +46,6 @@ ToyDialog {
                     color: "white"
                     font.family: AppTheme.displayFamily
                     font.pixelSize: 19
-                    font.weight: 600
                     elide: Text.ElideRight
                 }
 

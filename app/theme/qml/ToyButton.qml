@@ -24,6 +24,7 @@ Item {
     implicitHeight: 56
     implicitWidth: Math.ceil(2 * sideInset + leadWidth + gap + (label.length > 0 ? metrics.advanceWidth : 0))
     opacity: active ? 1 : 0.5
+    enabled: active
 
     Accessible.role: Accessible.Button
     Accessible.name: label

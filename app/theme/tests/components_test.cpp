@@ -6,6 +6,8 @@
 #include "theme/snack_bar_messenger.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QTextLayout>
 #include <QQmlProperty>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,6 +18,25 @@ namespace {
 using testing::QuickScene;
 
 double prop(QObject* object, const char* name) { return QQmlProperty::read(object, name).toDouble(); }
+
+TEST(AppFonts, DisplayFamilyResolvesToTheShippedFaceAndIconNamesShapeToOneGlyph) {
+  QFont display(QStringLiteral("KidsMagazine"));
+  display.setWeight(QFont::Black);
+  EXPECT_EQ(QFontInfo(display).family(), "Dosis");
+
+  QFont icons(QStringLiteral("Material Icons"));
+  icons.setPixelSize(24);
+  for (const char* name : {"settings", "chevron_left", "chevron_right", "close", "volume_up", "vibration",
+                           "motion_photos_off", "manage_accounts", "arrow_back"}) {
+    QTextLayout layout(QString::fromLatin1(name), icons);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes().size();
+    EXPECT_EQ(glyphs, 1) << name << " did not become an icon";
+  }
+}
 
 TEST(ToyButton, DisabledWithoutActionHalfTransparentAndIgnoresTaps) {
   QuickScene scene(R"(
@@ -32,6 +53,8 @@ TEST(ToyButton, DisabledWithoutActionHalfTransparentAndIgnoresTaps) {
   QQuickItem* off = scene.find("off");
   EXPECT_DOUBLE_EQ(on->opacity(), 1.0);
   EXPECT_DOUBLE_EQ(off->opacity(), 0.5);
+  EXPECT_TRUE(on->isEnabled());
+  EXPECT_FALSE(off->isEnabled());  // what accessibility announces
 
   scene.click(off);
   EXPECT_EQ(prop(scene.root(), "taps"), 0);
