@@ -38,6 +38,34 @@ TEST(AppFonts, DisplayFamilyResolvesToTheShippedFaceAndIconNamesShapeToOneGlyph)
   }
 }
 
+TEST(AppThemeSingleton, HandsQmlTheThemeValuesAndOperations) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      readonly property var texts: [
+        AppTheme.durationLabel(undefined), AppTheme.durationLabel(null), AppTheme.durationLabel(0),
+        AppTheme.durationLabel(61000), AppTheme.durationLabel(5400000)]
+      readonly property color glassPrimary: AppTheme.glassTheme.colorScheme.primary
+      readonly property color darkPrimary: AppTheme.darkTheme.colorScheme.primary
+      readonly property color border: AppTheme.mixed("#2269CB", "white", 0.4)
+      readonly property bool darkHasNoSheetColour: AppTheme.darkTheme.bottomSheetBackground === undefined
+                                                   || AppTheme.darkTheme.bottomSheetBackground === null
+      readonly property real filledRadius: AppTheme.glassTheme.filledButtonRadius
+      readonly property real softBlur: AppTheme.softShadow[0].blurRadius
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QObject* root = scene.root();
+  EXPECT_EQ(root->property("texts").toStringList(),
+            (QStringList{"\u2014", "\u2014", "\u2014", "1m 01s", "1h 30m"}));
+  EXPECT_EQ(root->property("glassPrimary").value<QColor>().rgba(), 0xFFF2CB48u);
+  EXPECT_EQ(root->property("darkPrimary").value<QColor>().rgba(), 0xFFFFB800u);
+  EXPECT_EQ(root->property("border").value<QColor>().rgba(), 0xFF7AA5E0u);
+  EXPECT_TRUE(root->property("darkHasNoSheetColour").toBool());
+  EXPECT_EQ(root->property("filledRadius").toDouble(), 12);
+  EXPECT_EQ(root->property("softBlur").toDouble(), 8);
+}
+
 TEST(ToyButton, DisabledWithoutActionHalfTransparentAndIgnoresTaps) {
   QuickScene scene(R"(
     import QtQuick
