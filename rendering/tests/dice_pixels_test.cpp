@@ -1,0 +1,170 @@
+// The fast die must look exactly like the plain implementation it replaced (die_reference.cpp):
+// only rounding may move a channel, by a step or two.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <numbers>
+
+#include "die_reference.h"
+#include "rendering/canvas/vertex_mesh.h"
+#include "rendering/dice_cube_painter.h"
+
+namespace ludo {
+namespace {
+
+using canvas::VertexMesh;
+using detail::DiceCubePainter;
+
+constexpr int kRoundingSteps = 2;
+
+struct Difference {
+  int largest = 0;  // the largest channel difference of any pixel
+  QPoint at;
+};
+
+Difference compare(const QImage& a, const QImage& b) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      const int diff = std::max({std::abs(qAlpha(ra[x]) - qAlpha(rb[x])),
+                                 std::abs(qRed(ra[x]) - qRed(rb[x])),
+                                 std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                                 std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+      if (diff > d.largest) d = {diff, QPoint(x, y)};
+    }
+  }
+  return d;
+}
+
+// Seeded triangles with vertex colours, some translucent, scattered and overlapping.
+std::vector<VertexMesh::Vertex> scattered(quint32 seed, int count, bool opaque) {
+  QRandomGenerator random(seed);
+  auto colour = [&] {
+    return qRgba(random.bounded(256), random.bounded(256), random.bounded(256),
+                 opaque ? 255 : random.bounded(256));
+  };
+  std::vector<VertexMesh::Vertex> vertices;
+  for (int i = 0; i < 3 * count; ++i) {
+    vertices.push_back({QPointF(random.bounded(60.0) + 2, random.bounded(60.0) + 2), colour()});
+  }
+  return vertices;
+}
+
+// A disc as a fine fan of small, shared-edge triangles: a convex union like the die's body.
+std::vector<VertexMesh::Vertex> disc(int segments, int rings) {
+  std::vector<VertexMesh::Vertex> vertices;
+  auto at = [&](int ring, int s) {
+    const double r = 25.0 * ring / rings, t = 2 * std::numbers::pi * s / segments;
+    const QPointF p(32.3 + r * std::cos(t), 31.7 + r * std::sin(t));
+    return VertexMesh::Vertex{p, qRgba(int(p.x() * 3) % 256, int(p.y() * 5) % 256, 40 * ring % 256,
+                                       255)};
+  };
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int s = 0; s < segments; ++s) {
+      vertices.push_back(at(ring, s));
+      vertices.push_back(at(ring + 1, s));
+      vertices.push_back(at(ring + 1, s + 1));
+      vertices.push_back(at(ring, s));
+      vertices.push_back(at(ring + 1, s + 1));
+      vertices.push_back(at(ring, s + 1));
+    }
+  }
+  return vertices;
+}
+
+TEST(VertexMeshPixelsTest, RasterisesLikeThePlainImplementation) {
+  struct Case {
+    const char* name;
+    std::vector<VertexMesh::Vertex> vertices;
+  };
+  const std::vector<Case> meshes{{"opaque", scattered(7, 40, true)},
+                                 {"translucent", scattered(11, 40, false)},
+                                 {"disc", disc(48, 6)}};
+  const std::vector<std::pair<const char*, QTransform>> transforms{
+      {"identity", QTransform()},
+      {"ratio 2", QTransform::fromScale(2, 2)},
+      {"fraction", QTransform::fromTranslate(0.37, 12.5)},
+      {"pulse", QTransform::fromTranslate(3.25, 3.25).scale(1.07, 1.07)},
+      {"turned", QTransform().translate(40, 0).rotate(17).scale(1.5, 1.5)},
+  };
+  for (const Case& mesh : meshes) {
+    VertexMesh fast;
+    for (size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
+      fast.addTriangle(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2]);
+    }
+    for (const auto& [transformName, transform] : transforms) {
+      for (bool smooth : {false, true}) {
+        QRect expectedBounds, bounds;
+        const QImage expected =
+            testing_support::referenceRasterize(mesh.vertices, transform, smooth, &expectedBounds);
+        const QImage image = fast.rasterize(
+            transform, smooth ? VertexMesh::Edges::SmoothConvexOutline : VertexMesh::Edges::Aliased,
+            &bounds);
+        const std::string where = std::string(mesh.name) + ", " + transformName +
+                                  (smooth ? ", smooth" : ", aliased");
+        ASSERT_EQ(bounds, expectedBounds) << where;
+        ASSERT_EQ(image.size(), expected.size()) << where;
+        const Difference d = compare(image.convertToFormat(expected.format()), expected);
+        EXPECT_LE(d.largest, kRoundingSteps) << where << " at " << d.at.x() << "," << d.at.y();
+      }
+    }
+  }
+}
+
+QImage background(QSize size, double dpr, bool filled) {
+  QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  // A translucent backdrop shows whether the body and its outline compose over it as before.
+  image.fill(filled ? QColor::fromRgbF(0.9f, 0.6f, 0.1f, 0.5f) : QColor(Qt::transparent));
+  return image;
+}
+
+TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
+  struct Pose {
+    int value;
+    double angle;
+  };
+  const Pose poses[]{{1, 0},   {2, 0.2}, {3, 0.7}, {4, std::numbers::pi / 4},
+                     {5, 1.9}, {6, std::numbers::pi / 2}, {5, 3.3}, {2, 5.1}};
+  struct Frame {
+    double side, dpr, offset, scale;
+    QColor color;
+    bool filled;
+  };
+  const Frame frames[]{{96, 1, 0, 1, QColor(0xFF2269CB), false},
+                       {96, 2, 0, 1, QColor(0xFFC92F46), false},
+                       {48, 2, 12, 1.08, QColor(0xFF149447), true},
+                       {34, 1, 8.5, 0.93, QColor(0xFFFFC107), true}};
+  for (const Frame& frame : frames) {
+    for (const Pose& pose : poses) {
+      const QSize area(int(std::ceil(frame.side + 2 * frame.offset)),
+                       int(std::ceil(frame.side + 2 * frame.offset)));
+      QImage expected = background(area, frame.dpr, frame.filled);
+      QImage image = background(area, frame.dpr, frame.filled);
+      for (QImage* target : {&expected, &image}) {
+        QPainter p(target);
+        p.translate(frame.offset + frame.side / 2, frame.offset + frame.side / 2);
+        p.scale(frame.scale, frame.scale);
+        p.translate(-frame.side / 2, -frame.side / 2);
+        const QSizeF size(frame.side, frame.side);
+        if (target == &expected) {
+          testing_support::paintReferenceDie(p, pose.value, frame.color, pose.angle, size);
+        } else {
+          DiceCubePainter(pose.value, frame.color, pose.angle).paint(p, size);
+        }
+      }
+      const Difference d = compare(image, expected);
+      EXPECT_LE(d.largest, kRoundingSteps)
+          << "value " << pose.value << " angle " << pose.angle << " side " << frame.side
+          << " dpr " << frame.dpr << " at " << d.at.x() << "," << d.at.y();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ludo
