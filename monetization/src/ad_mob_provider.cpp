@@ -2,7 +2,22 @@
 
 #include "config/app_config.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace ludo {
+
+namespace {
+
+// Completes `result` from the event loop, not from inside the timer's own callback: the
+// waiter may end and destroy that timer.
+void completeSoon(SharedResult<bool> result, bool value) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [result, value]() mutable { result.complete(value); },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
 
 struct AdMobProvider::Request {
   Clock* clock = nullptr;
@@ -74,14 +89,19 @@ QCoro::Task<bool> AdMobProvider::reward(QString userId) {
     }
   });
 
-  co_await _sdk->loadRewardedAd(
-      AppConfig::rewarded(),
-      [request](std::shared_ptr<RewardedAd> ad) { onLoaded(request, std::move(ad)); },
-      [request](const QString&) {
-        request->timer->cancel();
-        request->result.complete(false);
-      });
-  co_return co_await request->result;
+  // Named, not temporaries of the co_await expression: GCC 12 destroys those wrongly.
+  AdNetworkSdk::Loaded loaded = [request](std::shared_ptr<RewardedAd> ad) {
+    onLoaded(request, std::move(ad));
+  };
+  AdNetworkSdk::LoadFailed failed = [request](const QString&) {
+    request->timer->cancel();
+    request->result.complete(false);
+  };
+  const QString adUnit = AppConfig::rewarded();
+  auto sdk = _sdk;
+  co_await sdk->loadRewardedAd(adUnit, std::move(loaded), std::move(failed));
+  SharedResult<bool> result = request->result;
+  co_return co_await result;
 }
 
 QCoro::Task<> AdMobProvider::onLoaded(std::shared_ptr<Request> request,
@@ -92,8 +112,8 @@ QCoro::Task<> AdMobProvider::onLoaded(std::shared_ptr<Request> request,
   }
 
   SharedResult<bool> verified;
-  auto limit = request->clock->startTimer(kVerificationLimit, [verified]() mutable {
-    verified.complete(false);
+  auto limit = request->clock->startTimer(kVerificationLimit, [verified] {
+    completeSoon(verified, false);
   });
   verify(ad, request->userId, verified);
   const bool ok = co_await verified;
@@ -130,7 +150,8 @@ QCoro::Task<> AdMobProvider::onLoaded(std::shared_ptr<Request> request,
 QCoro::Task<> AdMobProvider::verify(std::shared_ptr<RewardedAd> ad, QString userId,
                                     SharedResult<bool> verified) {
   try {
-    co_await ad->setServerSideVerificationOptions(userId, QStringLiteral("aurora"));
+    const QString customData = QStringLiteral("aurora");
+    co_await ad->setServerSideVerificationOptions(userId, customData);
     verified.complete(true);
   } catch (...) {
     verified.complete(false);

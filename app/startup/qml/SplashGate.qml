@@ -35,13 +35,12 @@ Item {
                 anchors.fill: parent
                 insets: 24
                 Column {
-                    Image {
+                    AssetImage {
                         objectName: "splash-logo"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 280
                         height: 235
-                        fillMode: Image.PreserveAspectFit
-                        source: AppTheme.asset("assets/images/logo.png")
+                        asset: "assets/images/logo.png"
                         Accessible.role: Accessible.Graphic
                         Accessible.name: "Ludo Varnesia"
                     }
@@ -83,17 +82,6 @@ Item {
                     }
                 }
             }
-        }
-    }
-
-    // Loads the two shared pictures into the image cache for the splash and the home screen.
-    Repeater {
-        model: gateState.precached ? ["assets/images/logo.png", "assets/images/playful_background.png"] : []
-        delegate: Image {
-            visible: false
-            asynchronous: true
-            source: AppTheme.asset(modelData)
-            onStatusChanged: if (status === Image.Ready || status === Image.Error) gateState.pictureLoaded()
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "startup/splash_gate_state.h"
 
+#include "theme/app_assets.h"
+#include "theme/asset_image.h"
+#include "theme/backdrop_picture.h"
+
 namespace ludo {
 
 SplashGateState::SplashGateState(QObject* parent) : SplashGateState(Clock::system(), parent) {}
@@ -44,13 +48,10 @@ void SplashGateState::dependenciesReady() {
   if (_precached) return;
   _precached = true;
   emit precachedChanged();
-}
-
-void SplashGateState::pictureLoaded() {
-  if (!_precached || _picturesReady >= kPictureCount) return;
-  ++_picturesReady;
-  emit picturesReadyChanged();
-  if (_picturesReady == kPictureCount) requestRebuild();
+  // Both caches decode on the UI thread; a picture that fails to load is drawn as nothing.
+  AssetImage::picture(QString::fromUtf8(kLogo));
+  BackdropPicture::tintedPicture(AppAssets::path(QString::fromUtf8(kBackground)), false);
+  requestRebuild();
 }
 
 void SplashGateState::requestRebuild() {

@@ -5,9 +5,21 @@
 #include "platform/shared_result.h"
 #include "startup/ludo_app.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace ludo::detail {
 
 namespace {
+
+// Completes `result` from the event loop, not from inside the timer's own callback: the
+// waiter may end and destroy that timer.
+template <class T>
+void completeSoon(SharedResult<T> result, T value) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [result, value]() mutable { result.complete(value); },
+      Qt::QueuedConnection);
+}
 
 QCoro::Task<> runFirebase(std::shared_ptr<FirebaseStarter> starter, FirebaseOptions options,
                           SharedResult<bool> started) {
@@ -30,16 +42,16 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
   Clock& clock = *environment.clock;
   // Runs alongside the steps below; a start-up that fails does not wait for it.
   SharedResult<> minimumSplash;
-  auto minimumTimer = clock.startTimer(kMinimumSplash, [minimumSplash]() mutable {
-    minimumSplash.complete();
+  auto minimumTimer = clock.startTimer(kMinimumSplash, [minimumSplash] {
+    completeSoon(minimumSplash, std::monostate{});
   });
 
   co_await environment.requestPortraitOrientations();
   std::shared_ptr<PreferenceStore> prefs = environment.obtainPreferences();
   auto store = std::make_shared<LocalStore>(prefs);
   co_await store->open();
-  const QString startupError =
-      environment.firebaseConfigured ? co_await startFirebase(environment) : QString();
+  QString startupError;
+  if (environment.firebaseConfigured) startupError = co_await startFirebase(environment);
   std::shared_ptr<AdService> adService = environment.createAdService(prefs);
   co_await minimumSplash;
   environment.beginActivityMonitor();
@@ -52,8 +64,8 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
 
 QCoro::Task<QString> StartupAppState::startFirebase(StartupEnvironment environment) {
   SharedResult<bool> started;
-  auto limit = environment.clock->startTimer(kFirebaseLimit, [started]() mutable {
-    started.complete(false);
+  auto limit = environment.clock->startTimer(kFirebaseLimit, [started] {
+    completeSoon(started, false);
   });
   runFirebase(environment.firebase, environment.firebaseOptions(), started);
   const bool ok = co_await started;

@@ -47,19 +47,14 @@ TEST(SplashGateStateTest, MessageLineIsNeverEmpty) {
   EXPECT_EQ(state.shownMessage(), "Preparing your game…");
 }
 
-TEST(SplashGateStateTest, RebuildsAfterOneSecondAndOncePicturesAreIn) {
+TEST(SplashGateStateTest, RebuildsOnceThePicturesAreInAndAfterOneSecond) {
   ManualClock clock;
   SplashGateState state(clock, nullptr);
-  state.pictureLoaded();  // nothing was asked for yet
-  EXPECT_EQ(state.picturesReady(), 0);
+  EXPECT_FALSE(state.precached());
   state.dependenciesReady();
-  state.dependenciesReady();  // only the first time counts
   EXPECT_TRUE(state.precached());
-  state.pictureLoaded();
-  EXPECT_EQ(state.rebuilds(), 0);
-  state.pictureLoaded();
   EXPECT_EQ(state.rebuilds(), 1);
-  state.pictureLoaded();
+  state.dependenciesReady();  // later changes of the surroundings do nothing
   EXPECT_EQ(state.rebuilds(), 1);
   clock.advance(999ms);
   EXPECT_EQ(state.rebuilds(), 1);

@@ -98,6 +98,7 @@ TEST_P(StartupFirebaseTest, AccountServicesNeverStopStartUp) {
   EXPECT_EQ(startup.app()->startupError(),
             c.error ? detail::StartupAppState::kAccountServicesError : "");
   EXPECT_TRUE(env.steps.indexOf("adService") > env.steps.indexOf("preferences"));
+  firebase->release();  // lets a start that never finished end with the test
 }
 
 INSTANTIATE_TEST_SUITE_P(

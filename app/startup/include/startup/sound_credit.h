@@ -11,7 +11,7 @@ namespace ludo {
 class SoundCredit {
  public:
   static constexpr const char* kAsset = "assets/audio/credits.txt";
-  static constexpr const char* kLabel = "Die table-hit sound effect";
+  static constexpr const char* kLabel = "Die table-hit sound effect by the Ludo Quenzy team";
 
   static LicenseRegistry::Collector collector(QString assetRoot);
 };

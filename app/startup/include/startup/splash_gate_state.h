@@ -22,13 +22,13 @@ class SplashGateState : public QObject {
   Q_PROPERTY(double loadingValue READ loadingValue NOTIFY loadingValueChanged)
   Q_PROPERTY(bool loadingRunning READ loadingRunning NOTIFY loadingRunningChanged)
   Q_PROPERTY(bool precached READ precached NOTIFY precachedChanged)
-  Q_PROPERTY(int picturesReady READ picturesReady NOTIFY picturesReadyChanged)
 
  public:
   static constexpr int kCycleMs = 1600;
   static constexpr std::chrono::milliseconds kRebuildAfter{1000};
   static constexpr const char* kPreparing = "Preparing your game…";
-  static constexpr int kPictureCount = 2;
+  static constexpr const char* kLogo = "assets/images/logo.png";
+  static constexpr const char* kBackground = "assets/images/playful_background.png";
 
   explicit SplashGateState(QObject* parent = nullptr);
   SplashGateState(Clock& clock, QObject* parent);
@@ -46,13 +46,11 @@ class SplashGateState : public QObject {
   QVariantAnimation& loading() { return _loading; }
 
   bool precached() const { return _precached; }
-  int picturesReady() const { return _picturesReady; }
   int rebuilds() const { return _rebuilds; }
 
-  // The first time the splash's surroundings are there: start loading the pictures.
+  // The first time the splash's surroundings are there: puts the logo and the backdrop into
+  // the picture caches that the splash and the home screen draw from, then rebuilds.
   Q_INVOKABLE void dependenciesReady();
-  // One precached picture has loaded (or failed; the splash then draws without it).
-  Q_INVOKABLE void pictureLoaded();
 
  signals:
   void readyChanged();
@@ -60,7 +58,6 @@ class SplashGateState : public QObject {
   void loadingValueChanged();
   void loadingRunningChanged();
   void precachedChanged();
-  void picturesReadyChanged();
   // The splash should draw again (its timer ran out, or the pictures are in).
   void rebuild();
 
@@ -72,7 +69,6 @@ class SplashGateState : public QObject {
   bool _ready = false;
   QString _message;
   bool _precached = false;
-  int _picturesReady = 0;
   int _rebuilds = 0;
 };
 
