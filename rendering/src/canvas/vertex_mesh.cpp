@@ -38,54 +38,98 @@ inline void blendPixel(QRgb* pixel, float a, float r, float g, float b) {
                  ia + qAlpha(d) * inv / 255);
 }
 
-void fillTriangle(QImage& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1, QRgb c2) {
+// Rows of premultiplied pixels the mesh is drawn into, whether a QImage's or our reused buffer.
+struct Target {
+  QRgb* bits;
+  qsizetype stride;  // in pixels
+  int width, height;
+  QRgb* row(int y) const { return bits + y * stride; }
+};
+
+inline int roundChannel(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
+
+void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1,
+                  QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
   if (!(std::abs(area) > 1e-12)) return;
   const int minY = std::max(0, int(std::floor(std::min({p0.y(), p1.y(), p2.y()}))));
-  const int maxY = std::min(image.height() - 1, int(std::ceil(std::max({p0.y(), p1.y(), p2.y()}))));
-  const double minXf = std::min({p0.x(), p1.x(), p2.x()});
-  const double maxXf = std::max({p0.x(), p1.x(), p2.x()});
+  const int maxY = std::min(image.height - 1, int(std::ceil(std::max({p0.y(), p1.y(), p2.y()}))));
+  if (minY > maxY) return;
+  const double rowLo = std::max(0.0, std::floor(std::min({p0.x(), p1.x(), p2.x()})));
+  const double rowHi = std::min(image.width - 1.0, std::ceil(std::max({p0.x(), p1.x(), p2.x()})));
   const Channels k0 = channels(c0), k1 = channels(c1), k2 = channels(c2);
   const double inv = 1.0 / area;
-  // Barycentric weights are affine in x: w = a + b x on each row. A small tolerance keeps shared
-  // edges free of cracks.
-  struct Edge {
-    QPointF a, b;
+  // Barycentric weights are affine: w = a(y) + b x, with a(y) = a0 + ay y. The third weight is
+  // 1 - w0 - w1. A small tolerance keeps shared edges free of cracks.
+  struct Weight {
+    double a0, ay, b, invB;
   };
-  const Edge edges[2] = {{p1, p2}, {p2, p0}};
+  Weight weights[3];
+  const QPointF ends[2][2] = {{p1, p2}, {p2, p0}};
+  for (int e = 0; e < 2; ++e) {
+    const QPointF a = ends[e][0], b = ends[e][1];
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    weights[e] = {(-dx * a.y() + dy * a.x()) * inv, dx * inv, -dy * inv, 0};
+  }
+  weights[2] = {1 - weights[0].a0 - weights[1].a0, -weights[0].ay - weights[1].ay,
+                -weights[0].b - weights[1].b, 0};
+  for (Weight& w : weights) {
+    if (std::abs(w.b) >= 1e-15) w.invB = 1 / w.b;
+  }
+  // Colour steps per pixel along a row, per channel.
+  const float b0 = float(weights[0].b), b1 = float(weights[1].b);
+  const float stepA = k0.a * b0 + k1.a * b1 - k2.a * (b0 + b1);
+  const float stepR = k0.r * b0 + k1.r * b1 - k2.r * (b0 + b1);
+  const float stepG = k0.g * b0 + k1.g * b1 - k2.g * (b0 + b1);
+  const float stepB = k0.b * b0 + k1.b * b1 - k2.b * (b0 + b1);
+  const bool opaque = qAlpha(c0) == 255 && qAlpha(c1) == 255 && qAlpha(c2) == 255;
   for (int y = minY; y <= maxY; ++y) {
     const double cy = y + 0.5;
-    double lo = std::max(0.0, std::floor(minXf)), hi = std::min(image.width() - 1.0, std::ceil(maxXf));
-    double wa[2], wb[2];
-    for (int e = 0; e < 2; ++e) {
-      const QPointF a = edges[e].a, b = edges[e].b;
-      wb[e] = -(b.y() - a.y()) * inv;
-      wa[e] = ((b.x() - a.x()) * (cy - a.y()) + (b.y() - a.y()) * a.x()) * inv;
-    }
-    // The third weight is 1 - w0 - w1.
-    const double a2 = 1 - wa[0] - wa[1], b2 = -wb[0] - wb[1];
-    for (auto [a, b] : {std::pair{wa[0], wb[0]}, std::pair{wa[1], wb[1]}, std::pair{a2, b2}}) {
+    double lo = rowLo, hi = rowHi;
+    double wa[3];
+    bool outside = false;
+    for (int e = 0; e < 3; ++e) {
+      const Weight& w = weights[e];
+      wa[e] = e < 2 ? w.a0 + w.ay * cy : 1 - wa[0] - wa[1];
       // a + b (x + 0.5) >= -eps
-      if (std::abs(b) < 1e-15) {
-        if (a < -1e-9) lo = hi + 1;
+      if (w.invB == 0) {
+        outside = outside || wa[e] < -1e-9;
         continue;
       }
-      const double bound = (-1e-9 - a) / b - 0.5;
-      if (b > 0) {
+      const double bound = (-1e-9 - wa[e]) * w.invB - 0.5;
+      if (w.b > 0) {
         lo = std::max(lo, std::ceil(bound));
       } else {
         hi = std::min(hi, std::floor(bound));
       }
     }
-    if (lo > hi) continue;
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = int(lo); x <= int(hi); ++x) {
-      const double cx = x + 0.5;
-      const float f0 = float(wa[0] + wb[0] * cx);
-      const float f1 = float(wa[1] + wb[1] * cx);
-      const float f2 = 1.0f - f0 - f1;
-      blendPixel(row + x, k0.a * f0 + k1.a * f1 + k2.a * f2, k0.r * f0 + k1.r * f1 + k2.r * f2,
-                 k0.g * f0 + k1.g * f1 + k2.g * f2, k0.b * f0 + k1.b * f1 + k2.b * f2);
+    if (outside || lo > hi) continue;
+    const int x0 = int(lo), x1 = int(hi);
+    const double cx = x0 + 0.5;
+    const float f0 = float(wa[0] + weights[0].b * cx);
+    const float f1 = float(wa[1] + weights[1].b * cx);
+    const float f2 = 1.0f - f0 - f1;
+    float r = k0.r * f0 + k1.r * f1 + k2.r * f2;
+    float g = k0.g * f0 + k1.g * f1 + k2.g * f2;
+    float b = k0.b * f0 + k1.b * f1 + k2.b * f2;
+    QRgb* out = image.row(y);
+    if (opaque) {
+      for (int x = x0; x <= x1; ++x) {
+        out[x] = 0xFF000000u | QRgb(roundChannel(r)) << 16 | QRgb(roundChannel(g)) << 8 |
+                 QRgb(roundChannel(b));
+        r += stepR;
+        g += stepG;
+        b += stepB;
+      }
+      continue;
+    }
+    float a = k0.a * f0 + k1.a * f1 + k2.a * f2;
+    for (int x = x0; x <= x1; ++x) {
+      blendPixel(out + x, a, r, g, b);
+      a += stepA;
+      r += stepR;
+      g += stepG;
+      b += stepB;
     }
   }
 }
@@ -133,12 +177,28 @@ QPolygonF convexHull(std::vector<QPointF> points) {
   return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
 }
 
+// Memory reused from frame to frame: a tumbling die is rasterised on every display frame.
+struct Scratch {
+  std::vector<QPointF> mapped;
+  std::vector<QRgb> pixels;
+  std::vector<uchar> coverage;
+  std::vector<QRgb> above, here;
+};
+
+Scratch& scratch() {
+  thread_local Scratch memory;
+  return memory;
+}
+
 // Antialiases the mesh's outline: pixels the hull only partly covers take the colour of a covered
 // neighbour, weighted by the coverage.
-void smoothOutline(QImage& image, const QPolygonF& hull, QPoint origin) {
-  QImage coverage(image.size(), QImage::Format_Alpha8);
-  coverage.fill(0);
+void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
+  Scratch& memory = scratch();
+  const int w = image.width, h = image.height;
+  const qsizetype coverStride = (w + 3) & ~3;  // scanlines of a borrowed buffer are 32-bit aligned
+  memory.coverage.assign(size_t(coverStride * h), 0);
   {
+    QImage coverage(memory.coverage.data(), w, h, coverStride, QImage::Format_Alpha8);
     QPainter p(&coverage);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -146,21 +206,24 @@ void smoothOutline(QImage& image, const QPolygonF& hull, QPoint origin) {
     p.translate(-origin);
     p.drawPolygon(hull);
   }
-  const QImage source = image.copy();
-  const int w = image.width(), h = image.height();
+  // Neighbours are read as they were before this pass: the rows above and this one are kept
+  // aside before they change; the row below has not changed yet.
+  memory.above.assign(size_t(w), 0);
+  memory.here.resize(size_t(w));
   for (int y = 0; y < h; ++y) {
-    const uchar* cover = coverage.constScanLine(y);
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    const uchar* cover = memory.coverage.data() + y * coverStride;
+    QRgb* out = image.row(y);
+    std::copy(out, out + w, memory.here.begin());
+    const QRgb* lines[3] = {y > 0 ? memory.above.data() : nullptr, memory.here.data(),
+                            y + 1 < h ? image.row(y + 1) : nullptr};
     for (int x = 0; x < w; ++x) {
       const int c = cover[x];
       if (c == 255) continue;
-      QRgb colour = in[x];
+      QRgb colour = lines[1][x];
       if (qAlpha(colour) == 0 && c > 0) {
-        for (int dy = -1; dy <= 1 && qAlpha(colour) == 0; ++dy) {
-          const int ny = y + dy;
-          if (ny < 0 || ny >= h) continue;
-          const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(ny));
+        for (int dy = 0; dy < 3 && qAlpha(colour) == 0; ++dy) {
+          const QRgb* line = lines[dy];
+          if (!line) continue;
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx;
             if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
@@ -173,7 +236,54 @@ void smoothOutline(QImage& image, const QPolygonF& hull, QPoint origin) {
       out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
                      qAlpha(colour) * c / 255);
     }
+    std::swap(memory.above, memory.here);
   }
+}
+
+// Rasterises into `target` once `allocate` has given it the size of the mapped mesh.
+template <typename Allocate>
+bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const QTransform& toDevice,
+                   VertexMesh::Edges edges, QRect* deviceBounds, Allocate allocate) {
+  std::vector<QPointF>& mapped = scratch().mapped;
+  mapped.clear();
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  for (const VertexMesh::Vertex& v : vertices) {
+    const QPointF p = toDevice.map(v.point);
+    mapped.push_back(p);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+    minX = std::min(minX, p.x());
+    minY = std::min(minY, p.y());
+    maxX = std::max(maxX, p.x());
+    maxY = std::max(maxY, p.y());
+  }
+  if (minX > maxX) {
+    *deviceBounds = QRect();
+    return false;
+  }
+  const QPoint origin(int(std::floor(minX)) - 1, int(std::floor(minY)) - 1);
+  const QSize size(int(std::ceil(maxX)) + 1 - origin.x(), int(std::ceil(maxY)) + 1 - origin.y());
+  const Target target = allocate(size);
+  for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, QRgb(0));
+  const QPointF shift(-origin.x(), -origin.y());
+  for (size_t i = 0; i + 2 < mapped.size(); i += 3) {
+    fillTriangle(target, mapped[i] + shift, mapped[i + 1] + shift, mapped[i + 2] + shift,
+                 vertices[i].color, vertices[i + 1].color, vertices[i + 2].color);
+  }
+  if (edges == VertexMesh::Edges::SmoothConvexOutline) {
+    std::vector<QPointF> finite;
+    finite.reserve(mapped.size());
+    for (QPointF p : mapped) {
+      if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
+    }
+    smoothOutline(target, convexHull(outerPoints(finite, size, origin)), origin);
+  }
+  *deviceBounds = QRect(origin, size);
+  return true;
+}
+
+Target targetOf(QImage& image) {
+  return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb)),
+          image.width(), image.height()};
 }
 
 }  // namespace
@@ -185,52 +295,29 @@ void VertexMesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) 
 }
 
 QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const {
-  if (_vertices.empty()) {
-    *deviceBounds = QRect();
-    return QImage();
-  }
-  std::vector<QPointF> mapped;
-  mapped.reserve(_vertices.size());
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-  for (const Vertex& v : _vertices) {
-    const QPointF p = toDevice.map(v.point);
-    mapped.push_back(p);
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-    minX = std::min(minX, p.x());
-    minY = std::min(minY, p.y());
-    maxX = std::max(maxX, p.x());
-    maxY = std::max(maxY, p.y());
-  }
-  if (minX > maxX) {
-    *deviceBounds = QRect();
-    return QImage();
-  }
-  const QPoint origin(int(std::floor(minX)) - 1, int(std::floor(minY)) - 1);
-  const QSize size(int(std::ceil(maxX)) + 1 - origin.x(), int(std::ceil(maxY)) + 1 - origin.y());
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  const QPointF shift(-origin.x(), -origin.y());
-  for (size_t i = 0; i + 2 < mapped.size(); i += 3) {
-    fillTriangle(image, mapped[i] + shift, mapped[i + 1] + shift, mapped[i + 2] + shift,
-                 _vertices[i].color, _vertices[i + 1].color, _vertices[i + 2].color);
-  }
-  if (edges == Edges::SmoothConvexOutline) {
-    std::vector<QPointF> finite;
-    finite.reserve(mapped.size());
-    for (QPointF p : mapped) {
-      if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
-    }
-    smoothOutline(image, convexHull(outerPoints(finite, size, origin)), origin);
-  }
-  *deviceBounds = QRect(origin, size);
+  QImage image;
+  rasterizeMesh(_vertices, toDevice, edges, deviceBounds, [&image](QSize size) {
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return targetOf(image);
+  });
   return image;
 }
 
 void VertexMesh::draw(QPainter& painter, Edges edges) const {
+  // Drawn from a buffer kept between frames rather than a new image each time.
+  std::vector<QRgb>& pixels = scratch().pixels;
   QRect bounds;
-  QImage image = rasterize(painter.deviceTransform(), edges, &bounds);
+  const bool drawn = rasterizeMesh(_vertices, painter.deviceTransform(), edges, &bounds,
+                                   [&pixels](QSize size) {
+                                     pixels.resize(size_t(size.width()) * size.height());
+                                     return Target{pixels.data(), size.width(), size.width(),
+                                                   size.height()};
+                                   });
+  if (!drawn) return;
+  QImage image(reinterpret_cast<const uchar*>(pixels.data()), bounds.width(), bounds.height(),
+               bounds.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatio(painter));
-  if (!image.isNull()) drawDeviceImage(painter, bounds.topLeft(), image);
+  drawDeviceImage(painter, bounds.topLeft(), image);
 }
 
 }  // namespace ludo::canvas
