@@ -36,7 +36,9 @@ const QList<PlaySettingsModel::SwitchRow>& PlaySettingsModel::switchRows() {
 PlaySettingsModel::PlaySettingsModel(PreferenceStore& prefs, bool withMore, QObject* parent)
     : QObject(parent), _prefs(prefs), _withMore(withMore) {}
 
-PlaySettingsModel::~PlaySettingsModel() { _closed.complete(_moreChosen); }
+PlaySettingsModel::~PlaySettingsModel() {
+  _closed.complete(_moreChosen);
+}
 
 bool PlaySettingsModel::value(const QString& key) const {
   bool fallback = true;
@@ -77,6 +79,8 @@ void PlaySettingsModel::chooseMore() {
   if (_withMore) _moreChosen = true;
 }
 
-void PlaySettingsModel::dialogClosed() { _closed.complete(_moreChosen); }
+void PlaySettingsModel::dialogClosed() {
+  _closed.complete(_moreChosen);
+}
 
 }  // namespace ludo

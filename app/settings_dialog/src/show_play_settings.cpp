@@ -18,8 +18,8 @@ QCoro::Task<> showPlaySettings(QQuickItem* context, PreferenceStore& prefs,
   if (!engine) co_return;
 
   auto* model = new PlaySettingsModel(prefs, static_cast<bool>(more));
-  QQmlComponent component(engine,
-                          QUrl(QStringLiteral("qrc:/Ludo/SettingsDialog/qml/PlaySettingsDialog.qml")));
+  QQmlComponent component(
+      engine, QUrl(QStringLiteral("qrc:/Ludo/SettingsDialog/qml/PlaySettingsDialog.qml")));
   QObject* created = component.createWithInitialProperties(
       {{"model", QVariant::fromValue(model)},
        {"parent", QVariant::fromValue(context->window()->contentItem())}},

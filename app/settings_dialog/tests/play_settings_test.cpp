@@ -5,11 +5,11 @@
 
 #include <platform/preference_store.h>
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
@@ -120,7 +120,8 @@ class PlaySettingsDialog : public PlaySettings {
 
   QuickScene _scene{R"(
     import QtQuick
-    Item { Item { objectName: "page"; anchors.fill: parent } })", {480, 480}};
+    Item { Item { objectName: "page"; anchors.fill: parent } })",
+                    {480, 480}};
   std::optional<QCoro::Task<>> _task;
 };
 
@@ -192,11 +193,13 @@ TEST(ComponentGallery, LoadsEveryComponent) {
   QuickScene scene(R"(
     import QtQuick
     import Ludo.SettingsDialog
-    ComponentGallery {})", {1080, 800});
+    ComponentGallery {})",
+                   {1080, 800});
   ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
   for (const char* name : {"gallery-heading", "gallery-play", "gallery-disabled", "gallery-fit"})
     EXPECT_TRUE(scene.find(name)) << name;
-  EXPECT_EQ(scene.find("snack-bar-text")->property("text").toString(), "A roll is not allowed now.");
+  EXPECT_EQ(scene.find("snack-bar-text")->property("text").toString(),
+            "A roll is not allowed now.");
 }
 
 }  // namespace

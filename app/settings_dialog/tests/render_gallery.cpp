@@ -10,11 +10,11 @@
 
 #include <platform/preference_store.h>
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     QuickScene scene(R"(
       import QtQuick
       import Ludo.SettingsDialog
-      ComponentGallery {})", {1080, 800});
+      ComponentGallery {})",
+                     {1080, 800});
     if (!scene.ok()) {
       qWarning("%s", qPrintable(scene.error()));
       return 1;
@@ -51,9 +52,10 @@ int main(int argc, char** argv) {
     QuickScene scene(R"(
       import QtQuick
       import Ludo.Theme
-      PlayBackdrop { game: true; Item { objectName: "page"; anchors.fill: parent } })", {560, 480});
-    auto task = ludo::showPlaySettings(scene.find("page"), prefs,
-                                       home ? std::function<void()>([] {}) : std::function<void()>());
+      PlayBackdrop { game: true; Item { objectName: "page"; anchors.fill: parent } })",
+                     {560, 480});
+    auto task = ludo::showPlaySettings(
+        scene.find("page"), prefs, home ? std::function<void()>([] {}) : std::function<void()>());
     scene.settle(500);
     scene.grab().save(out.filePath(home ? "settings_home.png" : "settings_game.png"));
   }

@@ -13,11 +13,17 @@ QString& rootFolder() {
 
 }  // namespace
 
-void AppAssets::setRoot(const QString& folder) { rootFolder() = folder; }
+void AppAssets::setRoot(const QString& folder) {
+  rootFolder() = folder;
+}
 
-QString AppAssets::root() { return rootFolder(); }
+QString AppAssets::root() {
+  return rootFolder();
+}
 
-QString AppAssets::path(const QString& assetName) { return QDir(rootFolder()).filePath(assetName); }
+QString AppAssets::path(const QString& assetName) {
+  return QDir(rootFolder()).filePath(assetName);
+}
 
 QUrl AppAssets::url(const QString& assetName) {
   return QUrl::fromLocalFile(QDir(rootFolder()).absoluteFilePath(assetName));

@@ -4,7 +4,9 @@
 
 namespace ludo {
 
-QString AppTheme::displayFamily() { return QStringLiteral("KidsMagazine"); }
+QString AppTheme::displayFamily() {
+  return QStringLiteral("KidsMagazine");
+}
 
 ThemeData AppTheme::darkTheme() {
   ThemeData t;

@@ -40,7 +40,8 @@ void AssetImage::paint(QPainter* painter) {
   // Downscaled by more than half, a direct draw aliases; shrink in one smooth step instead.
   const QSize device = (drawn * painter->device()->devicePixelRatioF()).toSize();
   if (scale < 0.5 && !device.isEmpty()) {
-    painter->drawImage(target, _picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter->drawImage(target,
+                       _picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   } else {
     painter->drawImage(target, _picture);
   }

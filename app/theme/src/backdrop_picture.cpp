@@ -29,7 +29,9 @@ void BackdropPicture::setPicture(const QString& assetName) {
   emit pictureChanged();
 }
 
-QColor BackdropPicture::baseColor(bool game) { return game ? argb(0xFF583D18) : argb(0xFF353586); }
+QColor BackdropPicture::baseColor(bool game) {
+  return game ? argb(0xFF583D18) : argb(0xFF353586);
+}
 
 QImage BackdropPicture::tintedPicture(const QString& file, bool game) {
   static QHash<QString, QImage> cache;

@@ -61,8 +61,8 @@ void BoxPainter::paint(QPainter& painter, const QRectF& box, const BoxLook& look
 
   if (look.borderWidth > 0 && look.borderColor.alpha() > 0) {
     const double w = look.borderWidth;
-    const QPainterPath ring =
-        shape.subtracted(outline(box.adjusted(w, w, -w, -w), look.topRadius - w, look.bottomRadius - w));
+    const QPainterPath ring = shape.subtracted(
+        outline(box.adjusted(w, w, -w, -w), look.topRadius - w, look.bottomRadius - w));
     painter.fillPath(ring, look.borderColor);
   }
   painter.restore();

@@ -13,9 +13,13 @@ namespace ludo {
 
 ThemeBridge::ThemeBridge(QObject* parent) : QObject(parent) {}
 
-ThemeData ThemeBridge::darkTheme() const { return AppTheme::darkTheme(); }
+ThemeData ThemeBridge::darkTheme() const {
+  return AppTheme::darkTheme();
+}
 
-ThemeData ThemeBridge::glassTheme() const { return ludo::glassTheme(); }
+ThemeData ThemeBridge::glassTheme() const {
+  return ludo::glassTheme();
+}
 
 QVariantList ThemeBridge::softShadow() const {
   QVariantList list;
@@ -23,11 +27,17 @@ QVariantList ThemeBridge::softShadow() const {
   return list;
 }
 
-BorderSide ThemeBridge::goldBorder() const { return AppTheme::goldBorder(); }
+BorderSide ThemeBridge::goldBorder() const {
+  return AppTheme::goldBorder();
+}
 
-QString ThemeBridge::displayFamily() const { return AppTheme::displayFamily(); }
+QString ThemeBridge::displayFamily() const {
+  return AppTheme::displayFamily();
+}
 
-QString ThemeBridge::iconFamily() const { return QString::fromLatin1(kIconFamily); }
+QString ThemeBridge::iconFamily() const {
+  return QString::fromLatin1(kIconFamily);
+}
 
 QColor ThemeBridge::mixed(const QColor& c, const QColor& x, double p) const {
   return ludo::mixed(c, x, p);
@@ -39,7 +49,8 @@ QColor ThemeBridge::withAlpha(const QColor& c, double alpha) const {
 
 QString ThemeBridge::durationLabel(const QVariant& milliseconds) const {
   QVariant value = milliseconds;
-  if (value.metaType() == QMetaType::fromType<QJSValue>()) value = value.value<QJSValue>().toVariant();
+  if (value.metaType() == QMetaType::fromType<QJSValue>())
+    value = value.value<QJSValue>().toVariant();
   if (!value.isValid() || value.isNull()) return ludo::durationLabel(std::nullopt);
   return ludo::durationLabel(value.toLongLong());
 }
@@ -51,6 +62,8 @@ void ThemeBridge::notifyError(QQuickItem* context, const QVariant& error) const 
   ludo::notifyError(context, text);
 }
 
-QUrl ThemeBridge::asset(const QString& assetName) const { return AppAssets::url(assetName); }
+QUrl ThemeBridge::asset(const QString& assetName) const {
+  return AppAssets::url(assetName);
+}
 
 }  // namespace ludo

@@ -5,19 +5,21 @@
 #include "theme/fit_content.h"
 #include "theme/snack_bar_messenger.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFontInfo>
-#include <QTextLayout>
 #include <QQmlProperty>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QTextLayout>
 
 namespace ludo {
 namespace {
 
 using testing::QuickScene;
 
-double prop(QObject* object, const char* name) { return QQmlProperty::read(object, name).toDouble(); }
+double prop(QObject* object, const char* name) {
+  return QQmlProperty::read(object, name).toDouble();
+}
 
 TEST(AppFonts, DisplayFamilyResolvesToTheShippedFaceAndIconNamesShapeToOneGlyph) {
   QFont display(QStringLiteral("KidsMagazine"));
@@ -26,8 +28,8 @@ TEST(AppFonts, DisplayFamilyResolvesToTheShippedFaceAndIconNamesShapeToOneGlyph)
 
   QFont icons(QStringLiteral("Material Icons"));
   icons.setPixelSize(24);
-  for (const char* name : {"settings", "chevron_left", "chevron_right", "close", "volume_up", "vibration",
-                           "motion_photos_off", "manage_accounts", "arrow_back"}) {
+  for (const char* name : {"settings", "chevron_left", "chevron_right", "close", "volume_up",
+                           "vibration", "motion_photos_off", "manage_accounts", "arrow_back"}) {
     QTextLayout layout(QString::fromLatin1(name), icons);
     layout.beginLayout();
     layout.createLine();
@@ -124,7 +126,8 @@ TEST(ToyButton, SideInsetsImageOverIconAndShrinkingLabel) {
   EXPECT_LE(label->width(), 120 - 2 * 18 + 0.5);
   EXPECT_EQ(prop(label, "lineCount"), 1);
   EXPECT_FALSE(QQmlProperty::read(label, "truncated").toBool());
-  EXPECT_LT(QQmlProperty::read(label, "fontInfo").value<QJSValue>().property("pixelSize").toInt(), 21);
+  EXPECT_LT(QQmlProperty::read(label, "fontInfo").value<QJSValue>().property("pixelSize").toInt(),
+            21);
 }
 
 TEST(FitContent, NeverEnlargesAndShrinksTallContentCentred) {
@@ -136,7 +139,8 @@ TEST(FitContent, NeverEnlargesAndShrinksTallContentCentred) {
         Rectangle { objectName: "smallChild"; implicitWidth: 50; implicitHeight: 60 } }
       FitContent { objectName: "tall"; x: 300; width: 300; height: 300; insets: 20
         Rectangle { objectName: "tallChild"; implicitWidth: 50; implicitHeight: 520 } }
-    })", {600, 300});
+    })",
+                   {600, 300});
   ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
 
   auto* small = scene.find<FitContent>("small");
@@ -151,7 +155,8 @@ TEST(FitContent, NeverEnlargesAndShrinksTallContentCentred) {
   QQuickItem* tallChild = scene.find("tallChild");
   EXPECT_DOUBLE_EQ(tall->contentScale(), 0.5);
   EXPECT_DOUBLE_EQ(tallChild->scale(), 0.5);
-  const QRectF shown = tallChild->mapRectToItem(tall, QRectF(0, 0, tallChild->width(), tallChild->height()));
+  const QRectF shown =
+      tallChild->mapRectToItem(tall, QRectF(0, 0, tallChild->width(), tallChild->height()));
   EXPECT_NEAR(shown.height(), 260, 0.01);
   EXPECT_NEAR(shown.width(), 130, 0.01);
   EXPECT_NEAR(shown.center().x(), 150, 0.01);
@@ -237,7 +242,9 @@ class PlayBackdropProbe : public ::testing::Test {
     QuickScene scene(QByteArray(R"(
       import QtQuick
       import Ludo.Theme
-      PlayBackdrop { game: )") + (game ? "true" : "false") + " }", {300, 120});
+      PlayBackdrop { game: )") +
+                         (game ? "true" : "false") + " }",
+                     {300, 120});
     EXPECT_TRUE(scene.ok()) << scene.error().toStdString();
     return scene.grab();
   }
@@ -262,7 +269,8 @@ TEST_F(PlayBackdropProbe, GameTintKeepsLuminosityInBrownAndPagesDarkenSlightly) 
   const QColor brownAtGrey(158, 123, 77);
   const QColor darkenedGrey(109, 108, 116);
   // The square picture covers the wide item: its corners show the picture, not the base colour.
-  for (QPoint at : {QPoint(2, 2), QPoint(297, 2), QPoint(150, 60), QPoint(2, 117), QPoint(297, 117)}) {
+  for (QPoint at :
+       {QPoint(2, 2), QPoint(297, 2), QPoint(150, 60), QPoint(2, 117), QPoint(297, 117)}) {
     expectNear(game, at, brownAtGrey, "game");
     expectNear(page, at, darkenedGrey, "page");
   }

@@ -40,7 +40,8 @@ class QuickScene {
 
   template <class T = QQuickItem>
   T* find(const char* objectName) const {
-    if (_root && _root->objectName() == QLatin1String(objectName)) return qobject_cast<T*>(_root.get());
+    if (_root && _root->objectName() == QLatin1String(objectName))
+      return qobject_cast<T*>(_root.get());
     return _root ? _root->findChild<T*>(QString::fromLatin1(objectName)) : nullptr;
   }
 
@@ -61,8 +62,7 @@ class QuickScene {
 
   void click(QQuickItem* item, QPointF at = {-1, -1}) {
     const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
-    QTest::mouseClick(&_window, Qt::LeftButton, Qt::NoModifier,
-                      item->mapToScene(local).toPoint());
+    QTest::mouseClick(&_window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(local).toPoint());
     settle();
   }
 

@@ -3,9 +3,9 @@
 #include "theme/app_theme.h"
 #include "theme/theme_install.h"
 
-#include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
 #ifdef LUDO_WITH_SETTINGS_DIALOG

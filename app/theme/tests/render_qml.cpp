@@ -3,12 +3,12 @@
 #include "theme/app_theme.h"
 #include "theme/theme_install.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
 #ifdef LUDO_WITH_SETTINGS_DIALOG

@@ -15,18 +15,10 @@ TEST(DurationLabel, FormatsMinutesBelowAnHourAndHoursAbove) {
     const char* expected;
   };
   const Case cases[] = {
-      {std::nullopt, "\u2014"},
-      {0, "\u2014"},
-      {500, "0m 00s"},
-      {999, "0m 00s"},
-      {60'000, "1m 00s"},
-      {61'000, "1m 01s"},
-      {3'599'900, "59m 59s"},
-      {3'599'999, "59m 59s"},
-      {3'600'000, "1h 0m"},
-      {5'400'000, "1h 30m"},
-      {7'260'000, "2h 1m"},
-      {25 * 3'600'000LL + 5 * 60'000, "25h 5m"},
+      {std::nullopt, "\u2014"}, {0, "\u2014"},          {500, "0m 00s"},
+      {999, "0m 00s"},          {60'000, "1m 00s"},     {61'000, "1m 01s"},
+      {3'599'900, "59m 59s"},   {3'599'999, "59m 59s"}, {3'600'000, "1h 0m"},
+      {5'400'000, "1h 30m"},    {7'260'000, "2h 1m"},   {25 * 3'600'000LL + 5 * 60'000, "25h 5m"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(durationLabel(c.ms), QString::fromUtf8(c.expected))

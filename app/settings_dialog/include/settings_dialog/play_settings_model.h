@@ -5,10 +5,10 @@
 #include <platform/shared_result.h>
 #endif
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace ludo {
 

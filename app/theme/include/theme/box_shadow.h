@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointF>
-#include <QtQml/qqmlregistration.h>
 
 namespace ludo {
 

@@ -2,11 +2,11 @@
 
 #include "theme/box_shadow.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QQuickPaintedItem>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace ludo {
 
@@ -18,7 +18,8 @@ class DecoratedBox : public QQuickPaintedItem {
   QML_ELEMENT
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
   Q_PROPERTY(QVariantList gradient READ gradient WRITE setGradient NOTIFY changed)
-  Q_PROPERTY(Direction gradientDirection READ gradientDirection WRITE setGradientDirection NOTIFY changed)
+  Q_PROPERTY(
+      Direction gradientDirection READ gradientDirection WRITE setGradientDirection NOTIFY changed)
   Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
   Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY changed)
   Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY changed)

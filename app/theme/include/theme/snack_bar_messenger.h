@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QString>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
 
 namespace ludo {
 

@@ -3,12 +3,12 @@
 #include "theme/border_side.h"
 #include "theme/theme_data.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QQuickItem>
 #include <QUrl>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 namespace ludo {
 

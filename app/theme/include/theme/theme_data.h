@@ -7,8 +7,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace ludo {
 
