@@ -57,6 +57,13 @@ TEST_F(PlaySettings, StoredValuesWinOverTheDefaults) {
   EXPECT_EQ(switchValues(model), (QList<bool>{false, true, true}));
 }
 
+TEST_F(PlaySettings, AStoredValueThatIsNotABooleanReadsAsNothingStored) {
+  QCoro::waitFor(_prefs.writeString("sound", "loud"));
+  QCoro::waitFor(_prefs.writeString("reduceMotion", "1"));
+  PlaySettingsModel model(_prefs, false);
+  EXPECT_EQ(switchValues(model), (QList<bool>{true, true, false}));
+}
+
 TEST_F(PlaySettings, FlippingWritesExactlyItsKeyThenRefreshes) {
   const struct {
     const char* key;
