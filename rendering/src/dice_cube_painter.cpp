@@ -65,6 +65,71 @@ struct Triangle {
   int i0, i1, i2;
 };
 
+constexpr int kRow = kSteps + 1;
+constexpr int kSamples = 6 * kRow * kRow;
+
+// The rounded surface before any turn: a normal and a point per sample. It does not depend on
+// the angle, so it is worked out once.
+struct Unturned {
+  Point3 normal, surface;
+};
+
+const std::array<Unturned, kSamples>& unturnedSurface() {
+  static const std::array<Unturned, kSamples> samples = [] {
+    std::array<Unturned, kSamples> out{};
+    for (int f = 0; f < 6; ++f) {
+      const auto& face = kFaces[f];
+      const Point3 c0 = kCorners[face[0]];
+      const Point3 du = sub(kCorners[face[1]], c0);
+      const Point3 dv = sub(kCorners[face[3]], c0);
+      for (int j = 0; j <= kSteps; ++j) {
+        for (int k = 0; k <= kSteps; ++k) {
+          const Point3 p = add(c0, add(mul(du, double(k) / kSteps), mul(dv, double(j) / kSteps)));
+          const Point3 core{std::clamp(p.x, -0.66, 0.66), std::clamp(p.y, -0.66, 0.66),
+                            std::clamp(p.z, -0.66, 0.66)};
+          const Point3 d = sub(p, core);
+          const Point3 n = mul(d, 1 / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+          out[f * kRow * kRow + kRow * j + k] = {n, add(core, mul(n, 0.34))};
+        }
+      }
+    }
+    return out;
+  }();
+  return samples;
+}
+
+// The tumble's turn with its sines and cosines taken once per paint.
+struct Turn {
+  double cosA, sinA, cosB, sinB;
+
+  explicit Turn(double a)
+      : cosA(std::cos(a)), sinA(std::sin(a)), cosB(std::cos(2 * a)), sinB(std::sin(2 * a)) {}
+
+  Point3 operator()(Point3 p) const {
+    const double y1 = p.y * cosA - p.z * sinA;
+    const double z1 = p.y * sinA + p.z * cosA;
+    return {p.x * cosB + z1 * sinB, y1, -p.x * sinB + z1 * cosB};
+  }
+};
+
+// Whole powers by squaring: std::pow costs more than the rest of a sample's lighting.
+double pow10(double x) {
+  const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+  return x8 * x2;
+}
+
+double pow36(double x) {
+  const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16;
+  return x32 * x4;
+}
+
+// Working memory reused between paints: a tumbling die is painted on every display frame.
+struct Scratch {
+  std::vector<Sample> samples = std::vector<Sample>(kSamples);
+  std::vector<Triangle> triangles;
+  canvas::VertexMesh mesh;
+};
+
 }  // namespace
 
 DiceCubePainter::DiceCubePainter(int value, QColor color, double angle)
@@ -100,15 +165,7 @@ std::array<int, 6> DiceCubePainter::facePips(int value) {
   return {value, 7 - value, s, 7 - s, t, 7 - t};
 }
 
-Point3 DiceCubePainter::rotate(Point3 p) const {
-  const double a = _angle;
-  const double b = 2 * a;
-  const double y1 = p.y * std::cos(a) - p.z * std::sin(a);
-  const double z1 = p.y * std::sin(a) + p.z * std::cos(a);
-  const double x2 = p.x * std::cos(b) + z1 * std::sin(b);
-  const double z2 = -p.x * std::sin(b) + z1 * std::cos(b);
-  return {x2, y1, z2};
-}
+Point3 DiceCubePainter::rotate(Point3 p) const { return Turn(_angle)(p); }
 
 QPointF DiceCubePainter::project(Point3 p, double w, double h) {
   const double k = 0.32 * w * 5 / (5 - p.z);
@@ -121,8 +178,9 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
 
+  const Turn turn(_angle);
   std::array<Point3, 8> turned{};
-  for (int i = 0; i < 8; ++i) turned[i] = rotate(kCorners[i]);
+  for (int i = 0; i < 8; ++i) turned[i] = turn(kCorners[i]);
   std::array<int, 6> order{0, 1, 2, 3, 4, 5};
   std::array<double, 6> depth{};
   for (int f = 0; f < 6; ++f) {
@@ -137,37 +195,25 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
   const Rgba black{1, 0, 0, 0};
   const Rgba white{1, 1, 1, 1};
   const Rgba body{_color.alphaF(), _color.redF(), _color.greenF(), _color.blueF()};
-  constexpr int kRow = kSteps + 1;
-  std::vector<Sample> samples(6 * kRow * kRow);
-  std::vector<Triangle> triangles;
-  triangles.reserve(6 * kSteps * kSteps);
+  thread_local Scratch scratch;
+  const std::array<Unturned, kSamples>& unturned = unturnedSurface();
+  std::vector<Sample>& samples = scratch.samples;
+  std::vector<Triangle>& triangles = scratch.triangles;
+  triangles.clear();
   for (int f : order) {
-    const auto& face = kFaces[f];
-    const Point3 c0 = kCorners[face[0]];
-    const Point3 du = sub(kCorners[face[1]], c0);
-    const Point3 dv = sub(kCorners[face[3]], c0);
-    Sample* out = &samples[f * kRow * kRow];
-    for (int j = 0; j <= kSteps; ++j) {
-      for (int k = 0; k <= kSteps; ++k) {
-        const Point3 p = add(c0, add(mul(du, double(k) / kSteps), mul(dv, double(j) / kSteps)));
-        const Point3 core{std::clamp(p.x, -0.66, 0.66), std::clamp(p.y, -0.66, 0.66),
-                          std::clamp(p.z, -0.66, 0.66)};
-        const Point3 d = sub(p, core);
-        const Point3 n = mul(d, 1 / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
-        const Point3 surface = add(core, mul(n, 0.34));
-        const Point3 normal = rotate(n);
-        const Point3 v = rotate(surface);
-        const double diffuse = std::max(0.0, -0.36 * normal.x - 0.64 * normal.y + 0.68 * normal.z);
-        const double specular =
-            std::pow(std::max(0.0, -0.2 * normal.x - 0.35 * normal.y + 0.915 * normal.z), 36);
-        const double rim =
-            std::pow(std::max(0.0, 0.42 * normal.x - 0.18 * normal.y + 0.889 * normal.z), 10);
-        const Rgba base = lerp(black, body, 0.48 + 0.52 * diffuse);
-        const Rgba lit = lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0));
-        out[kRow * j + k] = {v, project(v, w, h), toRgb(lit)};
-      }
-    }
     const int offset = f * kRow * kRow;
+    Sample* out = &samples[offset];
+    for (int i = 0; i < kRow * kRow; ++i) {
+      const Point3 normal = turn(unturned[offset + i].normal);
+      const Point3 v = turn(unturned[offset + i].surface);
+      const double diffuse = std::max(0.0, -0.36 * normal.x - 0.64 * normal.y + 0.68 * normal.z);
+      const double specular =
+          pow36(std::max(0.0, -0.2 * normal.x - 0.35 * normal.y + 0.915 * normal.z));
+      const double rim = pow10(std::max(0.0, 0.42 * normal.x - 0.18 * normal.y + 0.889 * normal.z));
+      const Rgba base = lerp(black, body, 0.48 + 0.52 * diffuse);
+      const Rgba lit = lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0));
+      out[i] = {v, project(v, w, h), toRgb(lit)};
+    }
     for (int j = 0; j < kSteps; ++j) {
       for (int k = 0; k < kSteps; ++k) {
         const int i = kRow * j + k;
@@ -185,7 +231,8 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
   }
   std::stable_sort(triangles.begin(), triangles.end(),
                    [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
-  canvas::VertexMesh mesh;
+  canvas::VertexMesh& mesh = scratch.mesh;
+  mesh.clear();
   mesh.reserve(int(triangles.size()));
   for (const Triangle& t : triangles) {
     const Sample& a = samples[t.i0];

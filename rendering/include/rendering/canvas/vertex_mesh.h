@@ -27,6 +27,7 @@ class VertexMesh {
   enum class Edges { Aliased, SmoothConvexOutline };
 
   void reserve(int triangles) { _vertices.reserve(3 * size_t(triangles)); }
+  void clear() { _vertices.clear(); }
   void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
   int triangleCount() const { return int(_vertices.size() / 3); }
   bool isEmpty() const { return _vertices.empty(); }
