@@ -134,12 +134,13 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
   struct Frame {
     double side, dpr, offset, scale;
     QColor color;
-    bool filled;
+    bool filled, clipped;
   };
-  const Frame frames[]{{96, 1, 0, 1, QColor(0xFF2269CB), false},
-                       {96, 2, 0, 1, QColor(0xFFC92F46), false},
-                       {48, 2, 12, 1.08, QColor(0xFF149447), true},
-                       {34, 1, 8.5, 0.93, QColor(0xFFFFC107), true}};
+  const Frame frames[]{{96, 1, 0, 1, QColor(0xFF2269CB), false, false},
+                       {96, 2, 0, 1, QColor(0xFFC92F46), false, false},
+                       {48, 2, 12, 1.08, QColor(0xFF149447), true, false},
+                       {34, 1, 8.5, 0.93, QColor(0xFFFFC107), true, false},
+                       {48, 1, 12, 1, QColor(0xFF149447), true, true}};
   for (const Frame& frame : frames) {
     for (const Pose& pose : poses) {
       const QSize area(int(std::ceil(frame.side + 2 * frame.offset)),
@@ -148,6 +149,8 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
       QImage image = background(area, frame.dpr, frame.filled);
       for (QImage* target : {&expected, &image}) {
         QPainter p(target);
+        // A clip keeps the body from being put straight onto the image.
+        if (frame.clipped) p.setClipRect(QRectF(4, 4, 62, 62));
         p.translate(frame.offset + frame.side / 2, frame.offset + frame.side / 2);
         p.scale(frame.scale, frame.scale);
         p.translate(-frame.side / 2, -frame.side / 2);

@@ -281,6 +281,42 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const QTrans
   return true;
 }
 
+// Qt's rounded division by 255 of a channel times an alpha.
+inline QRgb byteMul(QRgb x, uint a) {
+  quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+  t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+  t &= 0x00ff00ff00ff00ffull;
+  return QRgb(t) | QRgb(t >> 24);
+}
+
+// Puts the mesh over the painter's image directly when nothing stands between them: Qt hands an
+// image draw of this size to its thread pool, and waking it costs more than the blend.
+bool composeOnto(QPainter& painter, const Target& mesh, QPoint origin) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.opacity() != 1.0) {
+    return false;
+  }
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  const QRect area = QRect(origin, QSize(mesh.width, mesh.height)) & image->rect();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* out = reinterpret_cast<QRgb*>(image->scanLine(y));
+    const QRgb* in = mesh.row(y - origin.y()) - origin.x();
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb s = in[x];
+      const uint alpha = qAlpha(s);
+      if (alpha == 255) {
+        out[x] = s;
+      } else if (alpha != 0) {
+        out[x] = s + byteMul(out[x], 255 - alpha);
+      }
+    }
+  }
+  return true;
+}
+
 Target targetOf(QImage& image) {
   return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb)),
           image.width(), image.height()};
@@ -314,6 +350,8 @@ void VertexMesh::draw(QPainter& painter, Edges edges) const {
                                                    size.height()};
                                    });
   if (!drawn) return;
+  const Target mesh{pixels.data(), bounds.width(), bounds.width(), bounds.height()};
+  if (composeOnto(painter, mesh, bounds.topLeft())) return;
   QImage image(reinterpret_cast<const uchar*>(pixels.data()), bounds.width(), bounds.height(),
                bounds.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatio(painter));
