@@ -25,7 +25,9 @@ QString firstExisting(const QStringList& candidates) {
   return candidates.isEmpty() ? QString() : candidates.last();
 }
 
-void showWindow(void* view) { static_cast<QQuickView*>(view)->show(); }
+void showWindow(void* view) {
+  static_cast<QQuickView*>(view)->show();
+}
 
 }  // namespace
 
@@ -46,13 +48,13 @@ LaunchPaths LaunchPaths::resolve(const QStringList& arguments, const QString& pr
   }
   const QDir program(programFolder);
   const QString installedAssets = program.filePath(LUDO_RELATIVE_ASSET_ROOT);
-  paths.assetRoot = !assetFlag.isEmpty() ? assetFlag
-                    : qEnvironmentVariableIsSet("LUDO_ASSET_ROOT")
-                        ? qEnvironmentVariable("LUDO_ASSET_ROOT")
-                        : firstExisting({QFileInfo::exists(installedAssets + "/assets")
-                                             ? installedAssets
-                                             : QString(),
-                                         QStringLiteral(LUDO_DEFAULT_ASSET_ROOT)});
+  paths.assetRoot =
+      !assetFlag.isEmpty() ? assetFlag
+      : qEnvironmentVariableIsSet("LUDO_ASSET_ROOT")
+          ? qEnvironmentVariable("LUDO_ASSET_ROOT")
+          : firstExisting(
+                {QFileInfo::exists(installedAssets + "/assets") ? installedAssets : QString(),
+                 QStringLiteral(LUDO_DEFAULT_ASSET_ROOT)});
   paths.appLibrary = !libraryFlag.isEmpty() ? libraryFlag
                      : qEnvironmentVariableIsSet("LUDO_APP_LIBRARY")
                          ? qEnvironmentVariable("LUDO_APP_LIBRARY")
@@ -63,9 +65,13 @@ LaunchPaths LaunchPaths::resolve(const QStringList& arguments, const QString& pr
   return paths;
 }
 
-GameWindow::~GameWindow() { close(); }
+GameWindow::~GameWindow() {
+  close();
+}
 
-QQuickView* GameWindow::view() const { return qtengine::view(_controller); }
+QQuickView* GameWindow::view() const {
+  return qtengine::view(_controller);
+}
 
 QSize GameWindow::fittedSize(const QSize& available) {
   QSize size = kLogicalSize;
@@ -82,8 +88,8 @@ bool GameWindow::open(const LaunchPaths& paths) {
   for (const QString& argument : paths.appArguments) argumentBytes.push_back(argument.toUtf8());
   std::vector<const char*> arguments;
   for (const QByteArray& argument : argumentBytes) arguments.push_back(argument.constData());
-  const LudoEngineProject project{assetRoot.constData(), "", appLibrary.constData(), "",
-                                  arguments.size(), arguments.data()};
+  const LudoEngineProject project{
+      assetRoot.constData(), "", appLibrary.constData(), "", arguments.size(), arguments.data()};
 
   _controller =
       LudoEngineViewControllerCreate(kLogicalSize.width(), kLogicalSize.height(), &project);

@@ -13,7 +13,7 @@ namespace ludo {
 // Where the launcher finds the app, from the command line, the environment, the install
 // layout beside the program, or the build tree, in that order.
 struct LaunchPaths {
-  QString assetRoot;   // the folder that holds "assets/"
+  QString assetRoot;  // the folder that holds "assets/"
   QString appLibrary;
   QStringList appArguments;  // what is left of the command line, for the app's entry point
 

@@ -40,16 +40,19 @@ int main(int argc, char** argv) {
   std::atomic<long long> lastSwap{0};
   long long firstFrame = 0;
   // Swaps may come from the render thread; the time is taken there, the scene read here.
-  QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] { lastSwap = nowNs(); },
-                   Qt::DirectConnection);
-  QObject::connect(view, &QQuickWindow::frameSwapped, view, [&] {
-    if (firstFrame == 0) firstFrame = lastSwap;
-    if (view->rootObject() && view->rootObject()->findChild<QQuickItem*>("home-placeholder")) {
-      std::printf("first_frame_ms=%.1f home_ms=%.1f\n", (firstFrame - start) / 1e6,
-                  (lastSwap - start) / 1e6);
-      QCoreApplication::quit();
-    }
-  }, Qt::QueuedConnection);
+  QObject::connect(
+      view, &QQuickWindow::frameSwapped, view, [&] { lastSwap = nowNs(); }, Qt::DirectConnection);
+  QObject::connect(
+      view, &QQuickWindow::frameSwapped, view,
+      [&] {
+        if (firstFrame == 0) firstFrame = lastSwap;
+        if (view->rootObject() && view->rootObject()->findChild<QQuickItem*>("home-placeholder")) {
+          std::printf("first_frame_ms=%.1f home_ms=%.1f\n", (firstFrame - start) / 1e6,
+                      (lastSwap - start) / 1e6);
+          QCoreApplication::quit();
+        }
+      },
+      Qt::QueuedConnection);
   QTimer::singleShot(15000, [] { QCoreApplication::exit(2); });
   const int code = QCoreApplication::exec();
   window.close();

@@ -112,9 +112,8 @@ QCoro::Task<> AdMobProvider::onLoaded(std::shared_ptr<Request> request,
   }
 
   SharedResult<bool> verified;
-  auto limit = request->clock->startTimer(kVerificationLimit, [verified] {
-    completeSoon(verified, false);
-  });
+  auto limit =
+      request->clock->startTimer(kVerificationLimit, [verified] { completeSoon(verified, false); });
   verify(ad, request->userId, verified);
   const bool ok = co_await verified;
   limit->cancel();

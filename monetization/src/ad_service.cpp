@@ -6,11 +6,13 @@ AdService::AdService(std::shared_ptr<PreferenceStore> prefs,
                      std::shared_ptr<AdMobProvider> provider, QObject* parent)
     : QObject(parent),
       _prefs(std::move(prefs)),
-      _provider(provider ? std::move(provider)
-                         : std::make_shared<AdMobProvider>(AdNetworkSdk::desktop(),
-                                                           Clock::system())) {}
+      _provider(provider
+                    ? std::move(provider)
+                    : std::make_shared<AdMobProvider>(AdNetworkSdk::desktop(), Clock::system())) {}
 
-AdService::~AdService() { *_alive = false; }
+AdService::~AdService() {
+  *_alive = false;
+}
 
 QCoro::Task<bool> AdService::reward(QString userId) {
   if (_showing) co_return false;

@@ -21,13 +21,13 @@ constexpr std::chrono::milliseconds kNever{-1};
 // One rewarded request, scripted on the manual clock from the moment it starts.
 struct RequestCase {
   const char* name;
-  std::chrono::milliseconds loadAt;          // kNever: the network never answers
+  std::chrono::milliseconds loadAt;  // kNever: the network never answers
   bool loadFails;
-  std::chrono::milliseconds verifyTakes;     // kNever: the options never come back within the test
+  std::chrono::milliseconds verifyTakes;  // kNever: the options never come back within the test
   bool verifyFails;
   bool showFails;
   bool earned;
-  std::chrono::milliseconds watchFor;        // from the show to the dismissal
+  std::chrono::milliseconds watchFor;  // from the show to the dismissal
   // Expected:
   bool result;
   std::chrono::milliseconds resultAt;

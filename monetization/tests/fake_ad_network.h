@@ -35,8 +35,12 @@ class FakeRewardedAd : public RewardedAd {
     onEarned = {};
   }
 
-  void dismiss() { if (onDismissed) onDismissed(*this); }
-  void failToShow() { if (onFailedToShow) onFailedToShow(*this, "broken"); }
+  void dismiss() {
+    if (onDismissed) onDismissed(*this);
+  }
+  void failToShow() {
+    if (onFailedToShow) onFailedToShow(*this, "broken");
+  }
 
   SharedResult<bool> verification;
   QString verifiedUserId;

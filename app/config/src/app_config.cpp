@@ -4,7 +4,9 @@
 
 namespace ludo {
 
-bool AppConfig::firebaseConfigured() { return complete(firebaseOptions()); }
+bool AppConfig::firebaseConfigured() {
+  return complete(firebaseOptions());
+}
 
 FirebaseOptions AppConfig::firebaseOptions() {
   return optionsFor(QString::fromUtf8(firebase_values::kApiKey),
@@ -13,7 +15,9 @@ FirebaseOptions AppConfig::firebaseOptions() {
                     QString::fromUtf8(firebase_values::kProjectId));
 }
 
-QString AppConfig::rewarded() { return QStringLiteral("ca-app-pub-3940256099942544/5224354917"); }
+QString AppConfig::rewarded() {
+  return QStringLiteral("ca-app-pub-3940256099942544/5224354917");
+}
 
 FirebaseOptions AppConfig::optionsFor(const QString& apiKey, const QString& appId,
                                       const QString& messagingSenderId, const QString& projectId) {

@@ -9,8 +9,8 @@
 
 #include <engine_qt/app_launch.h>
 
-#include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQuickView>
 
 #include <cstring>
 #include <iostream>

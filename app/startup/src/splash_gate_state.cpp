@@ -13,8 +13,7 @@ SplashGateState::SplashGateState(Clock& clock, QObject* parent) : QObject(parent
   _loading.setEndValue(1.0);
   _loading.setDuration(kCycleMs);
   _loading.setLoopCount(-1);
-  connect(&_loading, &QVariantAnimation::valueChanged, this,
-          &SplashGateState::loadingValueChanged);
+  connect(&_loading, &QVariantAnimation::valueChanged, this, &SplashGateState::loadingValueChanged);
   connect(&_loading, &QAbstractAnimation::stateChanged, this,
           &SplashGateState::loadingRunningChanged);
   _loading.start();

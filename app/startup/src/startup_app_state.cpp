@@ -42,9 +42,8 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
   Clock& clock = *environment.clock;
   // Runs alongside the steps below; a start-up that fails does not wait for it.
   SharedResult<> minimumSplash;
-  auto minimumTimer = clock.startTimer(kMinimumSplash, [minimumSplash] {
-    completeSoon(minimumSplash, std::monostate{});
-  });
+  auto minimumTimer = clock.startTimer(
+      kMinimumSplash, [minimumSplash] { completeSoon(minimumSplash, std::monostate{}); });
 
   co_await environment.requestPortraitOrientations();
   std::shared_ptr<PreferenceStore> prefs = environment.obtainPreferences();
@@ -64,9 +63,8 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
 
 QCoro::Task<QString> StartupAppState::startFirebase(StartupEnvironment environment) {
   SharedResult<bool> started;
-  auto limit = environment.clock->startTimer(kFirebaseLimit, [started] {
-    completeSoon(started, false);
-  });
+  auto limit =
+      environment.clock->startTimer(kFirebaseLimit, [started] { completeSoon(started, false); });
   runFirebase(environment.firebase, environment.firebaseOptions(), started);
   const bool ok = co_await started;
   limit->cancel();

@@ -2,6 +2,8 @@
 
 namespace ludo {
 
-QCoro::Task<> SystemOrientation::setPreferred(std::vector<DeviceOrientation>) { co_return; }
+QCoro::Task<> SystemOrientation::setPreferred(std::vector<DeviceOrientation>) {
+  co_return;
+}
 
 }  // namespace ludo

@@ -14,9 +14,8 @@ TEST(SplashDotsTest, LiftsOneDotEveryQuarterCycleFromRightToLeft) {
     double t;
     double lifts[SplashDots::kCount];
   };
-  for (const Case& c : {Case{0, {0, 4, 8, 4}}, Case{0.25, {4, 8, 4, 0}},
-                        Case{0.5, {8, 4, 0, 4}}, Case{-0.75, {4, 8, 4, 0}},
-                        Case{1.25, {4, 8, 4, 0}}}) {
+  for (const Case& c : {Case{0, {0, 4, 8, 4}}, Case{0.25, {4, 8, 4, 0}}, Case{0.5, {8, 4, 0, 4}},
+                        Case{-0.75, {4, 8, 4, 0}}, Case{1.25, {4, 8, 4, 0}}}) {
     for (int i = 0; i < SplashDots::kCount; ++i) {
       const SplashDots::Pose pose = SplashDots::pose(c.t, i);
       EXPECT_NEAR(pose.lift, c.lifts[i], 1e-9) << "t=" << c.t << " dot " << i;

@@ -37,8 +37,7 @@ TEST(StartupSequenceTest, StepsRunInOrderAndTheSplashStaysOneSecond) {
   env.clock.advance(1ms);
   ASSERT_TRUE(startup.ready());
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(env.steps,
-            QStringList({"orientation", "preferences", "adService", "activityMonitor"}));
+  EXPECT_EQ(env.steps, QStringList({"orientation", "preferences", "adService", "activityMonitor"}));
 
   LudoApp* app = startup.app();
   ASSERT_NE(app, nullptr);

@@ -2,11 +2,11 @@
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QDeadlineTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ struct RootView {
 TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   RootView root;
   root.open();
-  ASSERT_NE(root.view.rootObject(), nullptr) << root.view.errors().value(0).toString().toStdString();
+  ASSERT_NE(root.view.rootObject(), nullptr)
+      << root.view.errors().value(0).toString().toStdString();
   EXPECT_EQ(root.messageLine(), "Preparing your game…");
   EXPECT_NE(root.find("splash-logo"), nullptr);
   EXPECT_NE(root.find("splash-dots"), nullptr);

@@ -18,7 +18,9 @@ LudoEngineViewControllerRef LudoEngineViewControllerCreate(int width, int height
   return new (std::nothrow) LudoEngineViewController(width, height, project);
 }
 
-void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) { delete controller; }
+void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) {
+  delete controller;
+}
 
 LudoEngineRef LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller) {
   return controller == nullptr ? nullptr : controller->engine.get();
@@ -56,8 +58,7 @@ LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
 
 bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
                                                 const char* channel,
-                                                LudoEngineMessageHandler handler,
-                                                void* userData) {
+                                                LudoEngineMessageHandler handler, void* userData) {
   if (registrar == nullptr || channel == nullptr) return false;
   return registrar->engine->setHandler(channel, handler, userData);
 }

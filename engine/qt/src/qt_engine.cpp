@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string text(const char* value) { return value == nullptr ? std::string() : value; }
+std::string text(const char* value) {
+  return value == nullptr ? std::string() : value;
+}
 
 // QGuiApplication keeps references to argc and argv for its whole life.
 int applicationArgc = 1;

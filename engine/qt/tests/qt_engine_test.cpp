@@ -34,8 +34,9 @@ struct Project {
   std::vector<const char*> arguments;
   LudoEngineProject value;
   explicit Project(const char* library = TEST_APP_LIBRARY, const char* entry = nullptr)
-      : arguments{"--first", "with blank"},
-        value{TEST_ASSET_FOLDER, "", library, entry, arguments.size(), arguments.data()} {}
+      : arguments{"--first", "with blank"}, value{TEST_ASSET_FOLDER, "",
+                                                  library,           entry,
+                                                  arguments.size(),  arguments.data()} {}
 };
 
 TEST(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
@@ -111,14 +112,17 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, "AudioplayersPlugin"), audio);
   EXPECT_NE(LudoEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"), audio);
   EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, ""), nullptr);
-  EXPECT_EQ(journal(), "main [--first] [with blank];plugin AudioplayersPlugin;plugin UrlLauncherPlugin;");
+  EXPECT_EQ(journal(),
+            "main [--first] [with blank];plugin AudioplayersPlugin;plugin UrlLauncherPlugin;");
 
   const std::string ping = "ping";
   const auto* bytes = reinterpret_cast<const uint8_t*>(ping.data());
   std::string reply;
-  EXPECT_FALSE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+  EXPECT_FALSE(
+      ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
   ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::handle, nullptr));
-  EXPECT_TRUE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+  EXPECT_TRUE(
+      ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
   EXPECT_EQ(reply, "echo:ping");
 
   // A handler may answer after it returned.
@@ -132,7 +136,8 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   EXPECT_EQ(reply, "late");
 
   ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", nullptr, nullptr));
-  EXPECT_FALSE(ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
+  EXPECT_FALSE(
+      ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
 
   // An unanswered message is released with the engine.
   LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending);

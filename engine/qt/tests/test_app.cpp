@@ -28,6 +28,8 @@ __attribute__((visibility("default"))) void LudoAppPluginRegistered(const char* 
   journal += std::string("plugin ") + name + ";";
 }
 
-__attribute__((visibility("default"))) const char* LudoTestAppJournal() { return journal.c_str(); }
+__attribute__((visibility("default"))) const char* LudoTestAppJournal() {
+  return journal.c_str();
+}
 
 }  // extern "C"

@@ -17,7 +17,8 @@ class RewardedAd {
 
   // Data the network hands to the game's server when the reward is granted.
   virtual QCoro::Task<> setServerSideVerificationOptions(QString userId, QString customData) = 0;
-  virtual void setFullScreenContentCallbacks(Dismissed onDismissed, FailedToShow onFailedToShow) = 0;
+  virtual void setFullScreenContentCallbacks(Dismissed onDismissed,
+                                             FailedToShow onFailedToShow) = 0;
   virtual void show(std::function<void()> onUserEarnedReward) = 0;
   // Releases the ad; no callback follows.
   virtual void dispose() = 0;

@@ -2,10 +2,10 @@
 
 #include "platform/clock.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "startup/ludo_app.h"
 #include "startup/startup_app_state.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 

@@ -10,8 +10,8 @@ extern "C" {
 #endif
 
 typedef struct {
-  void* view;                       /* the engine's QQuickView, which the app fills */
-  const char* assetFolder;          /* the folder that holds the app's "assets/" */
+  void* view;              /* the engine's QQuickView, which the app fills */
+  const char* assetFolder; /* the folder that holds the app's "assets/" */
   size_t argumentCount;
   const char* const* arguments;
 } LudoAppLaunch;
