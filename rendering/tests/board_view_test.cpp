@@ -21,7 +21,7 @@ namespace {
 
 using testing_support::makeState;
 using testing_support::Scene;
-using testing_support::StateSpec;
+using testing_support::StateRecipe;
 
 // Where token k of the seat to move is seen on a board of the given side.
 QPointF seenAt(const OriginalBoard& board, int seat, int token, int progress) {
@@ -37,9 +37,9 @@ struct BoardTest : ::testing::Test {
   OriginalBoard* board = scene.add<OriginalBoard>(450, 450);
   QSignalSpy taps{board, &OriginalBoard::tokenTapped};
 
-  void show(const StateSpec& spec, bool accepts = true) {
+  void show(const StateRecipe& recipe, bool accepts = true) {
     board->setAcceptsTokens(accepts);
-    board->setState(makeState(spec));
+    board->setState(makeState(recipe));
   }
 };
 
@@ -49,10 +49,10 @@ TEST_F(BoardTest, TapReachesTheNearestPlayableTokenWithinTheLimit) {
   };
   for (const Case& c : {Case{450, 24}, Case{600, 28}}) {
     board->setSize(QSizeF(c.side, c.side));
-    StateSpec spec;
-    spec.tokens[0] = {0, 20, -1, -1};
-    spec.bank = {2};
-    show(spec);
+    StateRecipe recipe;
+    recipe.tokens[0] = {0, 20, -1, -1};
+    recipe.bank = {2};
+    show(recipe);
     ASSERT_EQ(board->selectableTokens(), QList<int>({0, 1}));
     const QPointF token0 = seenAt(*board, 0, 0, 0);
     taps.clear();
@@ -68,10 +68,10 @@ TEST_F(BoardTest, TapReachesTheNearestPlayableTokenWithinTheLimit) {
 }
 
 TEST_F(BoardTest, EqualDistancesGoToTheFirstSelectableToken) {
-  StateSpec spec;
-  spec.tokens[0] = {-1, 7, 7, -1};
-  spec.bank = {3};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {-1, 7, 7, -1};
+  recipe.bank = {3};
+  show(recipe);
   ASSERT_EQ(board->selectableTokens(), QList<int>({1, 2}));
   board->tapAt(seenAt(*board, 0, 1, 7));
   ASSERT_EQ(taps.size(), 1);
@@ -79,10 +79,10 @@ TEST_F(BoardTest, EqualDistancesGoToTheFirstSelectableToken) {
 }
 
 TEST_F(BoardTest, YardTokensAreHitAtTheirSpotsAndTheTurnedBoardAtTheDrawnPlace) {
-  StateSpec spec;
-  spec.bank = {6};
-  spec.bots = {false, true, true, true};  // a lone human at seat 0: three quarter turns
-  show(spec);
+  StateRecipe recipe;
+  recipe.bank = {6};
+  recipe.bots = {false, true, true, true};  // a lone human at seat 0: three quarter turns
+  show(recipe);
   ASSERT_EQ(board->quarterTurns(), 3);
   const QPointF drawn = seenAt(*board, 0, 2, -1);
   board->tapAt(drawn);
@@ -96,10 +96,10 @@ TEST_F(BoardTest, YardTokensAreHitAtTheirSpotsAndTheTurnedBoardAtTheDrawnPlace) 
 }
 
 TEST_F(BoardTest, TapsUseTheRecordedPositionNotTheHop) {
-  StateSpec spec;
-  spec.tokens[0] = {4, -1, -1, -1};
-  spec.bank = {2};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {4, -1, -1, -1};
+  recipe.bank = {2};
+  show(recipe);
   board->setHop(std::make_shared<const TokenHop>(TokenHop{0, 0, 4, 5}));
   board->hopAnimation()->setCurrentTime(150);
   board->tapAt(seenAt(*board, 0, 0, 4));
@@ -109,7 +109,7 @@ TEST_F(BoardTest, TapsUseTheRecordedPositionNotTheHop) {
 TEST_F(BoardTest, SelectionRingRunsOnlyWhenEveryConditionHolds) {
   struct Case {
     const char* name;
-    std::function<void(StateSpec&, bool& accepts, bool& reduce, bool& visible)> change;
+    std::function<void(StateRecipe&, bool& accepts, bool& reduce, bool& visible)> change;
     bool running;
   };
   const std::vector<Case> cases{
@@ -117,25 +117,25 @@ TEST_F(BoardTest, SelectionRingRunsOnlyWhenEveryConditionHolds) {
       {"reduced motion", [](auto&, bool&, bool& reduce, bool&) { reduce = true; }, false},
       {"not shown", [](auto&, bool&, bool&, bool& visible) { visible = false; }, false},
       {"no callback", [](auto&, bool& accepts, bool&, bool&) { accepts = false; }, false},
-      {"computer to move", [](StateSpec& s, bool&, bool&, bool&) { s.turn = 2; }, false},
-      {"match over", [](StateSpec& s, bool&, bool&, bool&) { s.ranks = {1}; }, false},
-      {"must roll first", [](StateSpec& s, bool&, bool&, bool&) { s.bank = {}; }, false},
+      {"computer to move", [](StateRecipe& s, bool&, bool&, bool&) { s.turn = 2; }, false},
+      {"match over", [](StateRecipe& s, bool&, bool&, bool&) { s.ranks = {1}; }, false},
+      {"must roll first", [](StateRecipe& s, bool&, bool&, bool&) { s.bank = {}; }, false},
   };
   for (const Case& c : cases) {
-    StateSpec spec;
-    spec.tokens[0] = {10, -1, -1, -1};
-    spec.tokens[2] = {10, -1, -1, -1};
-    spec.bank = {3};
+    StateRecipe recipe;
+    recipe.tokens[0] = {10, -1, -1, -1};
+    recipe.tokens[2] = {10, -1, -1, -1};
+    recipe.bank = {3};
     bool accepts = true, reduce = false, visible = true;
-    c.change(spec, accepts, reduce, visible);
+    c.change(recipe, accepts, reduce, visible);
     board->setVisible(visible);
     board->setReduceMotion(reduce);
-    show(spec, accepts);
+    show(recipe, accepts);
     EXPECT_EQ(board->selectionRunning(), c.running) << c.name;
     // Back to a state in which it runs, so the next case starts from a running ring.
     board->setVisible(true);
     board->setReduceMotion(false);
-    StateSpec running;
+    StateRecipe running;
     running.tokens[0] = {10, -1, -1, -1};
     running.bank = {3};
     show(running, true);
@@ -145,10 +145,10 @@ TEST_F(BoardTest, SelectionRingRunsOnlyWhenEveryConditionHolds) {
 
 TEST_F(BoardTest, ReducedMotionStillMarksAndAcceptsSelectableTokens) {
   board->setReduceMotion(true);
-  StateSpec spec;
-  spec.tokens[0] = {10, -1, -1, -1};
-  spec.bank = {3};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {10, -1, -1, -1};
+  recipe.bank = {3};
+  show(recipe);
   EXPECT_FALSE(board->selectionRunning());
   EXPECT_EQ(board->selectableTokens(), QList<int>({0}));
   board->tapAt(seenAt(*board, 0, 0, 10));
@@ -156,10 +156,10 @@ TEST_F(BoardTest, ReducedMotionStillMarksAndAcceptsSelectableTokens) {
 }
 
 TEST_F(BoardTest, StoppedRingKeepsItsValueAndCarriesOnFromIt) {
-  StateSpec spec;
-  spec.tokens[0] = {10, -1, -1, -1};
-  spec.bank = {3};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {10, -1, -1, -1};
+  recipe.bank = {3};
+  show(recipe);
   board->selectionAnimation()->setCurrentTime(600);
   board->setReduceMotion(true);
   EXPECT_DOUBLE_EQ(board->selectionAnimation()->currentValue().toDouble(), 0.25);
@@ -169,9 +169,9 @@ TEST_F(BoardTest, StoppedRingKeepsItsValueAndCarriesOnFromIt) {
 }
 
 TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
-  StateSpec spec;
-  spec.tokens[0] = {4, -1, -1, -1};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {4, -1, -1, -1};
+  show(recipe);
   auto hop = std::make_shared<const TokenHop>(TokenHop{0, 0, 4, 5});
   board->setHop(hop);
   QVariantAnimation* tween = board->hopAnimation();
@@ -184,7 +184,7 @@ TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
   EXPECT_EQ(*board->currentPainter()->inputs().hopOffset, mid);
 
   board->setHop(hop);  // a rebuild with the same object
-  board->setState(makeState(spec));
+  board->setState(makeState(recipe));
   EXPECT_EQ(tween->currentTime(), 75);
 
   board->setHop(std::make_shared<const TokenHop>(*hop));  // equal fields, new object
@@ -197,11 +197,11 @@ TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
 }
 
 TEST_F(BoardTest, ProgressLabelsSitInTheirCornersWithTheirKeys) {
-  StateSpec spec;
-  spec.tokens[0] = {-1, 0, 55, 56};  // half way: 114 / 228
-  spec.active = {0, 2};
-  spec.bots = {false, false, false, false};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {-1, 0, 55, 56};  // half way: 114 / 228
+  recipe.active = {0, 2};
+  recipe.bots = {false, false, false, false};
+  show(recipe);
   const auto labels = board->progressLabels();
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0]->objectName(), "board-progress-0");
@@ -222,10 +222,10 @@ TEST_F(BoardTest, ProgressLabelsSitInTheirCornersWithTheirKeys) {
 }
 
 TEST_F(BoardTest, ProgressFollowsTheHoppingToken) {
-  StateSpec spec;
-  spec.tokens[0] = {-1, 0, 55, 55};  // 113 / 228 shows 49
-  spec.bots = {false, false, false, false};
-  show(spec);
+  StateRecipe recipe;
+  recipe.tokens[0] = {-1, 0, 55, 55};  // 113 / 228 shows 49
+  recipe.bots = {false, false, false, false};
+  show(recipe);
   EXPECT_EQ(board->progressLabels()[0]->text(), "Green - 49%");
   board->setHop(std::make_shared<const TokenHop>(TokenHop{0, 3, 55, 56}));
   EXPECT_EQ(board->progressLabels()[0]->text(), "Green - 50%");
@@ -236,12 +236,12 @@ TEST_F(BoardTest, CarriesItsAccessibilityLabel) {
 }
 
 TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
-  StateSpec spec;
-  spec.bots = {true, true, false, true};  // a lone human at seat 2 (blue)
-  spec.playerColor = 2;
-  spec.turn = 2;
-  spec.bank = {6};
-  show(spec);
+  StateRecipe recipe;
+  recipe.bots = {true, true, false, true};  // a lone human at seat 2 (blue)
+  recipe.playerColor = 2;
+  recipe.turn = 2;
+  recipe.bank = {6};
+  show(recipe);
   board->selectionAnimation()->setCurrentTime(0);
   const QImage image = scene.grab();
   const double cell = 30;

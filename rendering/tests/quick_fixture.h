@@ -27,7 +27,7 @@ struct Scene {
   QQuickWindow window;
 };
 
-struct StateSpec {
+struct StateRecipe {
   TokenGrid tokens{{{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
   int turn = 0;
   std::vector<int> bank{};
@@ -38,15 +38,15 @@ struct StateSpec {
   std::vector<int> ranks{};
 };
 
-inline std::shared_ptr<const MatchState> makeState(const StateSpec& spec) {
+inline std::shared_ptr<const MatchState> makeState(const StateRecipe& recipe) {
   MatchState::Extras extras;
-  extras.bank = spec.bank;
-  extras.ranks = spec.ranks;
-  extras.canRoll = spec.bank.empty();
-  extras.lastDie = spec.bank.empty() ? 1 : spec.bank.back();
-  return std::make_shared<const MatchState>(spec.rules, Difficulty::medium,
-                                            SeatNames{"Green", "Red", "Blue", "Yellow"}, spec.bots,
-                                            spec.active, spec.playerColor, spec.tokens, spec.turn,
+  extras.bank = recipe.bank;
+  extras.ranks = recipe.ranks;
+  extras.canRoll = recipe.bank.empty();
+  extras.lastDie = recipe.bank.empty() ? 1 : recipe.bank.back();
+  return std::make_shared<const MatchState>(recipe.rules, Difficulty::medium,
+                                            SeatNames{"Green", "Red", "Blue", "Yellow"}, recipe.bots,
+                                            recipe.active, recipe.playerColor, recipe.tokens, recipe.turn,
                                             extras);
 }
 
