@@ -4,8 +4,10 @@
 #include "platform/plugin_registry.h"
 #include "startup/license_registry.h"
 #include "startup/sound_credit.h"
+#include "startup/splash_gate_state.h"
 #include "startup/startup_app.h"
 #include "startup/ui_binding.h"
+#include "theme/app_assets.h"
 
 #include <engine_qt/app_launch.h>
 
@@ -32,8 +34,12 @@ QCoro::Task<> main() {
 #define LUDO_APP_EXPORT extern "C" __attribute__((visibility("default")))
 
 LUDO_APP_EXPORT void LudoAppEntry_main(const LudoAppLaunch* launch) {
-  ludo::UiBinding::attach(static_cast<QQuickView*>(launch->view),
-                          QString::fromUtf8(launch->assetFolder));
+  const QString assetFolder = QString::fromUtf8(launch->assetFolder);
+  // The splash's pictures take longer to decode than the fonts and the QML take to load, so
+  // they start first, on worker threads; the fonts set the same asset folder again.
+  ludo::AppAssets::setRoot(assetFolder);
+  ludo::SplashGateState::prefetchPictures();
+  ludo::UiBinding::attach(static_cast<QQuickView*>(launch->view), assetFolder);
   ludo::main();
 }
 

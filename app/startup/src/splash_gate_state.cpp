@@ -4,6 +4,10 @@
 #include "theme/asset_image.h"
 #include "theme/backdrop_picture.h"
 
+#include <QFutureWatcher>
+
+#include <algorithm>
+
 namespace ludo {
 
 SplashGateState::SplashGateState(QObject* parent) : SplashGateState(Clock::system(), parent) {}
@@ -43,14 +47,30 @@ QString SplashGateState::shownMessage() const {
   return _message.isEmpty() ? QString::fromUtf8(kPreparing) : _message;
 }
 
+void SplashGateState::prefetchPictures() {
+  AssetImage::prefetch(QString::fromUtf8(kLogo));
+  BackdropPicture::prefetch(AppAssets::path(QString::fromUtf8(kBackground)), false);
+}
+
 void SplashGateState::dependenciesReady() {
   if (_precached) return;
   _precached = true;
   emit precachedChanged();
-  // Both caches decode on the UI thread; a picture that fails to load is drawn as nothing.
-  AssetImage::picture(QString::fromUtf8(kLogo));
-  BackdropPicture::tintedPicture(AppAssets::path(QString::fromUtf8(kBackground)), false);
-  requestRebuild();
+  // Usually under way since the app's entry; a picture that fails to load is drawn as nothing.
+  QList<QFuture<QImage>> pictures{
+      AssetImage::prefetch(QString::fromUtf8(kLogo)),
+      BackdropPicture::prefetch(AppAssets::path(QString::fromUtf8(kBackground)), false)};
+  if (std::all_of(pictures.begin(), pictures.end(), [](auto& f) { return f.isFinished(); })) {
+    requestRebuild();
+    return;
+  }
+  // The watcher is this state's child: a splash removed before the pictures are in never hears.
+  auto* both = new QFutureWatcher<QList<QFuture<QImage>>>(this);
+  connect(both, &QFutureWatcherBase::finished, this, [this, both] {
+    both->deleteLater();
+    requestRebuild();
+  });
+  both->setFuture(QtFuture::whenAll(pictures.begin(), pictures.end()));
 }
 
 void SplashGateState::requestRebuild() {

@@ -1,23 +1,37 @@
 #include "theme/asset_image.h"
 
 #include "theme/app_assets.h"
+#include "theme/picture_cache.h"
 
-#include <QHash>
 #include <QPainter>
 
 namespace ludo {
 
+namespace {
+
+PictureCache& pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+QImage decode(const QString& file) {
+  QImage image(file);
+  if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return image;
+}
+
+}  // namespace
+
 AssetImage::AssetImage(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 QImage AssetImage::picture(const QString& assetName) {
-  static QHash<QString, QImage> cache;
   const QString file = AppAssets::path(assetName);
-  auto found = cache.constFind(file);
-  if (found != cache.constEnd()) return *found;
-  QImage image(file);
-  if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  cache.insert(file, image);
-  return image;
+  return pictures().picture(file, [file] { return decode(file); });
+}
+
+QFuture<QImage> AssetImage::prefetch(const QString& assetName) {
+  const QString file = AppAssets::path(assetName);
+  return pictures().prefetch(file, [file] { return decode(file); });
 }
 
 void AssetImage::setAsset(const QString& asset) {

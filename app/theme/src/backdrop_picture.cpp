@@ -2,13 +2,42 @@
 
 #include "theme/app_assets.h"
 #include "theme/color_mix.h"
+#include "theme/picture_cache.h"
 
 #include <rendering/canvas/color_filter.h>
 
-#include <QHash>
 #include <QPainter>
 
 namespace ludo {
+
+namespace {
+
+PictureCache& pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+QString key(const QString& file, bool game) {
+  return file + (game ? QStringLiteral("#game") : QStringLiteral("#page"));
+}
+
+QImage tinted(const QString& file, bool game) {
+  QImage picture(file);
+  if (picture.isNull()) return picture;
+  if (game) return canvas::colorFiltered(picture, argb(0xFF6C491B), canvas::FilterMode::Color);
+  // Darkened in place: an opaque picture stays RGB32, which spares a second 9 MB image and its
+  // conversion, and draws without blending.
+  picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                              : QImage::Format_RGB32);
+  {
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter.fillRect(picture.rect(), argb(0x33201A46));
+  }
+  return picture;
+}
+
+}  // namespace
 
 BackdropPicture::BackdropPicture(QQuickItem* parent)
     : QQuickPaintedItem(parent), _picture(QStringLiteral("assets/images/playful_background.png")) {
@@ -34,18 +63,11 @@ QColor BackdropPicture::baseColor(bool game) {
 }
 
 QImage BackdropPicture::tintedPicture(const QString& file, bool game) {
-  static QHash<QString, QImage> cache;
-  const QString key = file + (game ? QStringLiteral("#game") : QStringLiteral("#page"));
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  const QImage source(file);
-  QImage tinted;
-  if (!source.isNull()) {
-    tinted = game ? canvas::colorFiltered(source, argb(0xFF6C491B), canvas::FilterMode::Color)
-                  : canvas::colorFiltered(source, argb(0x33201A46), canvas::FilterMode::Darken);
-  }
-  cache.insert(key, tinted);
-  return tinted;
+  return pictures().picture(key(file, game), [file, game] { return tinted(file, game); });
+}
+
+QFuture<QImage> BackdropPicture::prefetch(const QString& file, bool game) {
+  return pictures().prefetch(key(file, game), [file, game] { return tinted(file, game); });
 }
 
 void BackdropPicture::paint(QPainter* painter) {

@@ -3,14 +3,21 @@
 #include "theme/app_assets.h"
 #include "theme/backdrop_picture.h"
 #include "theme/fit_content.h"
+#include "theme/picture_cache.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QQmlProperty>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextLayout>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace ludo {
 namespace {
@@ -222,6 +229,68 @@ TEST(NotifyError, ShowsOnTheNearestSnackBarWithoutTheStatePrefix) {
   notifyError(&detached, "Gone.");
   notifyError(nullptr, "Gone.");
   EXPECT_EQ(inner->message(), "Illegal or stale move.");
+}
+
+TEST(PictureCache, AReaderDuringAPrefetchWaitsForItInsteadOfDecodingAgain) {
+  PictureCache cache;
+  QSemaphore go;
+  std::atomic<int> prefetched{0};
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const QFuture<QImage> future = cache.prefetch("key", [&] {
+    go.acquire();
+    ++prefetched;
+    return picture;
+  });
+  EXPECT_FALSE(future.isFinished());
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    go.release();
+  });
+  int madeHere = 0;
+  const QImage got = cache.picture("key", [&] {
+    ++madeHere;
+    return QImage();
+  });
+  release.join();
+  EXPECT_EQ(got, picture);
+  EXPECT_EQ(prefetched, 1);
+  EXPECT_EQ(madeHere, 0);
+  EXPECT_TRUE(cache.prefetch("key", [] { return QImage(); }).isFinished());
+}
+
+TEST(PictureCache, APictureMadeByAReaderIsKeptAndNotPrefetchedAgain) {
+  PictureCache cache;
+  int made = 0;
+  const auto make = [&] {
+    ++made;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    return picture;
+  };
+  const QImage first = cache.picture("a", make);
+  EXPECT_EQ(cache.picture("a", make).constBits(), first.constBits()) << "the same shared image";
+  const QFuture<QImage> again = cache.prefetch("a", make);
+  EXPECT_TRUE(again.isFinished());
+  EXPECT_EQ(again.result(), first);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(cache.picture("b", make).size(), QSize(4, 4)) << "keys are kept apart";
+  EXPECT_EQ(made, 2);
+}
+
+TEST(PictureCache, TheBackdropTintedOnAWorkerMatchesTheOneTintedOnTheUiThread) {
+  // Two copies of the game's picture: one is tinted on a worker, the other here.
+  QTemporaryDir folder;
+  const QString source = QDir(LUDO_SOURCE_DIR).filePath("assets/images/playful_background.png");
+  for (const char* copy : {"a.png", "b.png"})
+    ASSERT_TRUE(QFile::copy(source, folder.filePath(copy)));
+  for (bool game : {false, true}) {
+    const QFuture<QImage> worker = BackdropPicture::prefetch(folder.filePath("a.png"), game);
+    const QImage here = BackdropPicture::tintedPicture(folder.filePath("b.png"), game);
+    ASSERT_FALSE(here.isNull());
+    EXPECT_EQ(BackdropPicture::tintedPicture(folder.filePath("a.png"), game), here) << game;
+    EXPECT_TRUE(worker.isFinished());
+  }
 }
 
 class PlayBackdropProbe : public ::testing::Test {

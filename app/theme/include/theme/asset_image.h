@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QFuture>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -23,7 +24,10 @@ class AssetImage : public QQuickPaintedItem {
   void setAsset(const QString& asset);
   QSizeF pictureSize() const { return _picture.size(); }
 
+  // The decoded picture of `assetName`, premultiplied for drawing, shared by every item.
   static QImage picture(const QString& assetName);
+  // Starts decoding `assetName` on a worker thread unless it is decoded or under way.
+  static QFuture<QImage> prefetch(const QString& assetName);
 
   void paint(QPainter* painter) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QFuture>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -27,6 +28,8 @@ class BackdropPicture : public QQuickPaintedItem {
   static QColor baseColor(bool game);
   // The picture through the filter of `game`, cached per picture file and mode.
   static QImage tintedPicture(const QString& file, bool game);
+  // Starts decoding and tinting on a worker thread unless that picture is done or under way.
+  static QFuture<QImage> prefetch(const QString& file, bool game);
 
   void paint(QPainter* painter) override;
 
