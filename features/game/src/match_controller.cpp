@@ -3,6 +3,7 @@
 #include "audio/game_audio.h"
 #include "data/activity_monitor.h"
 #include "data/local_store.h"
+#include "platform/storage_error.h"
 #include "detached.h"
 #include "ludo_core/ludo_engine.h"
 #include "ludo_core/player_stats.h"
@@ -79,7 +80,12 @@ void MatchController::_stopAudio() { keepUntilDone(_audio, _audio->stop()); }
 
 bool MatchController::_pref(const char* key, bool fallback) const {
   const auto store = _container->read(storeProvider);
-  return store->prefs().readBool(QString::fromLatin1(key)).value_or(fallback);
+  try {
+    return store->prefs().readBool(QString::fromLatin1(key)).value_or(fallback);
+  } catch (const StorageError&) {
+    // A value that is not a boolean reads as nothing stored, as the settings dialog shows it.
+    return fallback;
+  }
 }
 
 void MatchController::_stamp() {

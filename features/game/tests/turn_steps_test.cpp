@@ -110,6 +110,28 @@ TEST(TurnStepTest, SoundAndHapticsFollowTheirPreferences) {
   }
 }
 
+// A hand-edited settings file must not wedge the match: a preference that is not a boolean
+// reads as its default, as the settings dialog shows it.
+TEST(TurnStepTest, PreferencesThatAreNotBooleansReadAsTheirDefaults) {
+  ControllerHarness harness;
+  harness.launch(harness.prefs->writeString("sound", "loud"));
+  harness.launch(harness.prefs->writeString("haptics", "buzz"));
+  harness.launch(harness.prefs->writeString("reduceMotion", "sometimes"));
+  harness.load(kClassicPair);
+  MatchController& controller = harness.controller();
+  EXPECT_FALSE(controller.resuming());
+  EXPECT_FALSE(controller.paused());
+
+  harness.dice.push_back(3);
+  controller.roll();
+  harness.advance(659ms);
+  EXPECT_EQ(harness.rollsDrawn, 0) << "reduced motion stays off: the roll waits 660 ms";
+  harness.advance(1501ms);
+  EXPECT_EQ(harness.takeSounds(), (Sounds{"roll", "turn"}));
+  EXPECT_EQ(harness.haptics->impacts, 1);
+  EXPECT_TRUE(controller.errorText().isEmpty());
+}
+
 // A roll that leaves the seat nothing to move shows the new die in the old seat's bank for
 // 1500 ms before the next seat's turn, with or without reduced motion.
 class DicePauseTest : public ::testing::TestWithParam<bool> {};
