@@ -3,10 +3,13 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -121,6 +124,92 @@ double pow10(double x) {
 double pow36(double x) {
   const double x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16;
   return x32 * x4;
+}
+
+// Qt's raster engine fills spans on its thread pool once one call carries this many.
+constexpr double kThreadedSpans = 96;
+
+// The image the painter draws straight into, when a second painter on rows of it would draw the
+// same pixels: no clip, mode, opacity or brush origin stands between them.
+QImage* bandableImage(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.opacity() != 1.0 || painter.brushOrigin() != QPointF()) {
+    return nullptr;
+  }
+  auto* image = static_cast<QImage*>(device);
+  return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+// Bands of device rows [top, bottom) such that neither the pip's fill nor its outline, of
+// `penWidth` device pixels, carries enough spans in one band for Qt to wake its thread pool.
+// An outline makes about two spans per pixel of the pip's edge and 1.2 per row and pixel of pen.
+std::vector<std::pair<int, int>> pipBands(const QPolygonF& pip, double penWidth) {
+  const QRectF box = pip.boundingRect();
+  if (!std::isfinite(box.top()) || !(box.height() < 4096)) return {};
+  const int top = int(std::floor(box.top()));
+  const int height = int(std::floor(box.bottom())) - top + 1;
+  const double perRow = 1.2 * penWidth;
+  std::vector<double> spans(size_t(height), perRow);
+  for (qsizetype i = 0; i + 1 < pip.size(); ++i) {
+    const QPointF a = pip[i], b = pip[i + 1];
+    const double y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    for (int row = int(std::floor(y0)); row <= int(std::floor(y1)); ++row) {
+      const double share =
+          y1 > y0 ? (std::min(y1, row + 1.0) - std::max(y0, double(row))) / (y1 - y0) : 1;
+      spans[size_t(row - top)] += 2 * share * length;
+    }
+  }
+  double total = perRow * penWidth;
+  for (double n : spans) total += n;
+  if (total < kThreadedSpans) return {{top, top + height}};
+  const int count = int(std::ceil(total / (0.8 * kThreadedSpans)));
+  // The ring of the outline reaches past the pip's rows: the first and last bands take it.
+  const int reach = int(std::ceil(penWidth / 2)) + 1;
+  std::vector<std::pair<int, int>> bands{{top - reach, top}};
+  double sum = perRow * penWidth / 2;
+  for (int row = 0; row < height; ++row) {
+    if (sum + spans[size_t(row)] > total / count * double(bands.size()) && row > 0 &&
+        int(bands.size()) < count) {
+      bands.emplace_back(top + row, top + row);
+    }
+    sum += spans[size_t(row)];
+    bands.back().second = top + row + 1;
+  }
+  bands.back().second += reach;
+  return bands;
+}
+
+// Fills and outlines a pip. A pip of many spans is drawn in bands of rows, each through its own
+// painter on the same pixels: Qt would hand it to its thread pool, and waking it costs more.
+void drawPip(QPainter& painter, const QPainterPath& pip, const QBrush& fill, const QPen& outline) {
+  QImage* image = bandableImage(painter);
+  const QTransform device = painter.deviceTransform();
+  const std::vector<std::pair<int, int>> bands =
+      image ? pipBands(device.map(pip.toFillPolygon()),
+                       outline.widthF() * std::sqrt(std::abs(device.determinant())))
+            : std::vector<std::pair<int, int>>{};
+  if (bands.size() < 2) {
+    painter.fillPath(pip, fill);
+    painter.strokePath(pip, outline);
+    return;
+  }
+  for (auto [top, bottom] : bands) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image->height());
+    if (top >= bottom) continue;
+    // The painter already draws into these bytes: they are written without detaching the image.
+    uchar* rows = const_cast<uchar*>(image->constBits()) + top * image->bytesPerLine();
+    QImage band(rows, image->width(), bottom - top, image->bytesPerLine(),
+                QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&band);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(device * QTransform::fromTranslate(0, -top));
+    p.fillPath(pip, fill);
+    p.strokePath(pip, outline);
+  }
 }
 
 // Working memory reused between paints: a tumbling die is painted on every display frame.
@@ -275,8 +364,7 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
       fill.setColorAt(0, QColor(0xFFB5BBBD));
       fill.setColorAt(0.5, QColor(0xFFFFFFFF));
       fill.setColorAt(1, QColor(0xFFFFFFFF));
-      painter.fillPath(pip, fill);
-      painter.strokePath(pip, outline);
+      drawPip(painter, pip, fill, outline);
     }
   }
   painter.restore();

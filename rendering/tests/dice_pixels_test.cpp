@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "die_reference.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -116,6 +117,34 @@ TEST(VertexMeshPixelsTest, RasterisesLikeThePlainImplementation) {
   }
 }
 
+TEST(VertexMeshPixelsTest, LargeMeshesRasteriseLikeThePlainImplementation) {
+  // Large enough that the outline's mask is filled in many bands of rows.
+  const std::vector<std::pair<const char*, std::vector<VertexMesh::Vertex>>> meshes{
+      {"disc", disc(96, 8)}, {"translucent", scattered(23, 60, false)}};
+  const std::vector<std::pair<const char*, QTransform>> transforms{
+      {"ratio 4", QTransform::fromScale(4, 4)},
+      {"fraction", QTransform::fromTranslate(-3.61, 7.27).scale(3.3, 2.9)},
+      {"turned", QTransform().translate(120, -20).rotate(33).scale(3.1, 3.1)},
+  };
+  for (const auto& [meshName, vertices] : meshes) {
+    VertexMesh fast;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+      fast.addTriangle(vertices[i], vertices[i + 1], vertices[i + 2]);
+    }
+    for (const auto& [transformName, transform] : transforms) {
+      QRect expectedBounds, bounds;
+      const QImage expected =
+          testing_support::referenceRasterize(vertices, transform, true, &expectedBounds);
+      const QImage image =
+          fast.rasterize(transform, VertexMesh::Edges::SmoothConvexOutline, &bounds);
+      const std::string where = std::string(meshName) + ", " + transformName;
+      ASSERT_EQ(bounds, expectedBounds) << where;
+      const Difference d = compare(image.convertToFormat(expected.format()), expected);
+      EXPECT_LE(d.largest, kRoundingSteps) << where << " at " << d.at.x() << "," << d.at.y();
+    }
+  }
+}
+
 QImage background(QSize size, double dpr, bool filled) {
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
@@ -165,6 +194,43 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
       EXPECT_LE(d.largest, kRoundingSteps)
           << "value " << pose.value << " angle " << pose.angle << " side " << frame.side
           << " dpr " << frame.dpr << " at " << d.at.x() << "," << d.at.y();
+    }
+  }
+}
+
+TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
+  // Large pips are drawn in bands of rows, each through its own painter; a brush origin keeps
+  // them on the one painter.
+  struct Frame {
+    double side, dpr, offset;
+    bool filled;
+    QPointF brushOrigin;
+  };
+  const Frame frames[]{{160, 2, 0, false, {}},
+                       {130, 1.5, 7.3, true, {}},
+                       {210, 1, 3.5, true, {}},
+                       {160, 2, 0, true, {0.5, 0.25}}};
+  const std::pair<int, double> poses[]{{5, 0}, {6, 0.7}, {4, 1.9}, {3, 3.3}, {6, 5.1}};
+  for (const Frame& frame : frames) {
+    for (const auto& [value, angle] : poses) {
+      const int side = int(std::ceil(frame.side + 2 * frame.offset));
+      QImage expected = background(QSize(side, side), frame.dpr, frame.filled);
+      QImage image = background(QSize(side, side), frame.dpr, frame.filled);
+      for (QImage* target : {&expected, &image}) {
+        QPainter p(target);
+        p.setBrushOrigin(frame.brushOrigin);
+        p.translate(frame.offset, frame.offset);
+        const QSizeF size(frame.side, frame.side);
+        if (target == &expected) {
+          testing_support::paintReferenceDie(p, value, QColor(0xFF7B3FA0), angle, size);
+        } else {
+          DiceCubePainter(value, QColor(0xFF7B3FA0), angle).paint(p, size);
+        }
+      }
+      const Difference d = compare(image, expected);
+      EXPECT_LE(d.largest, kRoundingSteps) << "value " << value << " angle " << angle << " side "
+                                           << frame.side << " dpr " << frame.dpr << " at "
+                                           << d.at.x() << "," << d.at.y();
     }
   }
 }
