@@ -13,35 +13,33 @@ Page {
     header: Item {
         implicitHeight: 56
 
-        Item {
+        Pressable {
             id: back
             objectName: "page-shell-back"
             visible: page.StackView.index > 0
+            enabled: visible
             width: 48
             height: 48
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.Button
             Accessible.name: "Back"
+            focusMark.controlRadius: width / 2
+            focusMark.outset: 2
+            onActivated: if (page.StackView.view) page.StackView.view.pop()
 
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
                 color: "white"
-                opacity: backTap.pressed ? 0.25 : backTap.containsMouse ? 0.1 : 0
+                opacity: back.pressed ? 0.25 : back.hovered ? 0.1 : 0
             }
             Icon {
                 anchors.centerIn: parent
                 name: "arrow_back"
                 size: 24
             }
-            MouseArea {
-                id: backTap
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: if (page.StackView.view) page.StackView.view.pop()
-            }
-            ToolTip.visible: backTap.containsMouse
+            ToolTip.visible: back.hovered
             ToolTip.text: "Back"
             ToolTip.delay: 500
         }

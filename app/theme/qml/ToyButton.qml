@@ -2,8 +2,8 @@ import QtQuick
 import Ludo.Theme
 
 // The toy-like button: a glossy gradient face on a hard and a soft shadow. Without an action it
-// shows at half opacity and takes no taps.
-Item {
+// shows at half opacity and takes no taps. Tab reaches it; Space or Enter press it.
+Pressable {
     id: root
     property string label: ""
     property string icon: ""
@@ -28,7 +28,10 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.onPressAction: if (root.active) root.action()
+
+    tapArea.objectName: "toy-button-tap"
+    focusMark.controlRadius: 14
+    onActivated: if (root.active) root.action()
 
     TextMetrics {
         id: metrics
@@ -58,7 +61,7 @@ Item {
         anchors.fill: parent
         radius: 12
         color: "white"
-        opacity: tap.pressed ? 0.22 : 0
+        opacity: root.pressed ? 0.22 : 0
         Behavior on opacity { NumberAnimation { duration: 120 } }
     }
 
@@ -106,13 +109,5 @@ Item {
             shadowColor: "#73000000"
             shadowY: 2
         }
-    }
-
-    MouseArea {
-        id: tap
-        objectName: "toy-button-tap"
-        anchors.fill: parent
-        enabled: root.active
-        onClicked: root.action()
     }
 }

@@ -48,6 +48,17 @@ Popup {
             shadows: [{ color: "#8A000000", x: 0, y: 8, blur: 16 }]
         }
 
+        // Declared before the header so that Tab reaches the body's controls before "Close".
+        FitContent {
+            id: body
+            objectName: "toy-dialog-body"
+            insets: 18
+            x: 2
+            y: header.y + header.height
+            width: parent.width - 4
+            height: parent.height - y - 2
+        }
+
         Item {
             id: header
             objectName: "toy-dialog-header"
@@ -82,7 +93,7 @@ Popup {
                 shadowY: 2
             }
 
-            Item {
+            Pressable {
                 id: closeButton
                 objectName: "toy-dialog-close"
                 width: 36
@@ -91,39 +102,25 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.role: Accessible.Button
                 Accessible.name: "Close"
-                Accessible.onPressAction: dialog.done(undefined)
+                focusMark.controlRadius: width / 2
+                focusMark.outset: 2
+                onActivated: dialog.done(undefined)
 
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
                     color: "white"
-                    opacity: closeTap.pressed ? 0.25 : closeTap.containsMouse ? 0.12 : 0
+                    opacity: closeButton.pressed ? 0.25 : closeButton.hovered ? 0.12 : 0
                 }
                 Icon {
                     anchors.centerIn: parent
                     name: "close"
                     size: 26
                 }
-                MouseArea {
-                    id: closeTap
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: dialog.done(undefined)
-                }
-                ToolTip.visible: closeTap.containsMouse
+                ToolTip.visible: closeButton.hovered
                 ToolTip.text: "Close"
                 ToolTip.delay: 500
             }
-        }
-
-        FitContent {
-            id: body
-            objectName: "toy-dialog-body"
-            insets: 18
-            x: 2
-            y: header.y + header.height
-            width: parent.width - 4
-            height: parent.height - y - 2
         }
     }
 }

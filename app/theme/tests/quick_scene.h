@@ -29,6 +29,9 @@ class QuickScene {
     _root->setSize(QSizeF(size));
     _window.show();
     _exposed = QTest::qWaitForWindowExposed(&_window);
+    // Keys reach the focus item only in the active window.
+    _window.requestActivate();
+    _exposed = _exposed && QTest::qWaitForWindowActive(&_window);
     settle();
   }
 
@@ -59,6 +62,13 @@ class QuickScene {
   void settle(int ms = 50) { QTest::qWait(ms); }
 
   QImage grab() { return _window.grabWindow(); }
+
+  // Presses and releases a key in the window, as a player does.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&_window, key, modifiers);
+    settle(20);
+  }
+  QQuickItem* focused() { return _window.activeFocusItem(); }
 
   void click(QQuickItem* item, QPointF at = {-1, -1}) {
     const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;

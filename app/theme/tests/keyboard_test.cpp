@@ -1,0 +1,188 @@
+// Keyboard use of the shared components: Tab order, Space and Enter, and the focus ring.
+#include "quick_scene.h"
+
+#include <gtest/gtest.h>
+#include <QQmlProperty>
+
+namespace ludo {
+namespace {
+
+using testing::QuickScene;
+
+bool ringShown(QQuickItem* control) {
+  auto* mark = QQmlProperty::read(control, "focusMark").value<QQuickItem*>();
+  return mark && mark->isVisible();
+}
+
+QString focusName(QuickScene& scene) {
+  QQuickItem* item = scene.focused();
+  return item ? item->objectName() : QStringLiteral("(none)");
+}
+
+constexpr const char* kButtons = R"(
+  import QtQuick
+  import Ludo.Theme
+  Row {
+    property var presses: []
+    function record(name) { presses = presses.concat([name]) }
+    spacing: 12
+    ToyButton { objectName: "play"; label: "Play"; color: "#149447"; height: 50
+                action: function() { record("play") } }
+    ToyButton { objectName: "locked"; label: "Locked"; color: "#2269CB"; height: 50 }
+    ToyButton { objectName: "gear"; icon: "settings"; color: "#579C20"; height: 50
+                action: function() { record("gear") } }
+  })";
+
+TEST(ToyButtonKeyboard, TabSkipsDisabledButtonsAndWrapsBothWays) {
+  QuickScene scene(kButtons);
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* expected;
+  } steps[] = {{Qt::Key_Tab, Qt::NoModifier, "play"},
+               {Qt::Key_Tab, Qt::NoModifier, "gear"},
+               {Qt::Key_Tab, Qt::NoModifier, "play"},
+               {Qt::Key_Backtab, Qt::ShiftModifier, "gear"},
+               {Qt::Key_Backtab, Qt::ShiftModifier, "play"}};
+  for (const auto& step : steps) {
+    scene.key(step.key, step.modifiers);
+    EXPECT_EQ(focusName(scene), step.expected);
+  }
+}
+
+TEST(ToyButtonKeyboard, SpaceAndEnterPressOnReleaseWithTheRingShown) {
+  QuickScene scene(kButtons);
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* play = scene.find("play");
+  EXPECT_FALSE(ringShown(play));
+  scene.key(Qt::Key_Tab);
+  ASSERT_EQ(scene.focused(), play);
+  EXPECT_TRUE(ringShown(play));
+
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyPress(&scene.window(), key);
+    EXPECT_TRUE(QQmlProperty::read(play, "pressed").toBool()) << key;
+    EXPECT_TRUE(scene.root()->property("presses").toStringList().size() < 4) << key;
+    QTest::keyRelease(&scene.window(), key);
+  }
+  EXPECT_EQ(scene.root()->property("presses").toStringList(),
+            (QStringList{"play", "play", "play"}));
+  EXPECT_FALSE(QQmlProperty::read(play, "pressed").toBool());
+
+  // Other keys do nothing.
+  scene.key(Qt::Key_A);
+  scene.key(Qt::Key_Escape);
+  EXPECT_EQ(scene.root()->property("presses").toStringList().size(), 3);
+}
+
+TEST(ToyButtonKeyboard, APointerPressTakesTheFocusWithoutTheRingUntilAKeyIsUsed) {
+  QuickScene scene(kButtons);
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* gear = scene.find("gear");
+  scene.click(gear);
+  EXPECT_EQ(scene.focused(), gear);
+  EXPECT_FALSE(ringShown(gear));
+  EXPECT_EQ(scene.root()->property("presses").toStringList(), QStringList{"gear"});
+
+  scene.key(Qt::Key_Space);
+  EXPECT_TRUE(ringShown(gear));
+  EXPECT_EQ(scene.root()->property("presses").toStringList(), (QStringList{"gear", "gear"}));
+
+  // A disabled button takes neither the pointer's focus nor a press.
+  scene.click(scene.find("locked"));
+  EXPECT_EQ(scene.focused(), gear);
+  EXPECT_EQ(scene.root()->property("presses").toStringList().size(), 2);
+}
+
+TEST(ToyDialogKeyboard, TabReachesTheBodyThenCloseAndEnterClosesWithNoResult) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      id: root
+      property var results: []
+      property alias dialog: dialog
+      ToyDialog { id: dialog; title: "Rules"
+        onFinished: (result) => root.results = root.results.concat([result === undefined ? "none" : result])
+        ToyButton { objectName: "ok"; label: "OK"; color: "#149447"; height: 46
+                    action: function() { dialog.done("ok") } } }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QObject* dialog = QQmlProperty::read(scene.root(), "dialog").value<QObject*>();
+  auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
+  QQuickItem* close = QuickScene::findItem(content, "toy-dialog-close");
+  QQuickItem* ok = QuickScene::findItem(content, "ok");
+
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(100);
+  scene.key(Qt::Key_Tab);
+  EXPECT_EQ(scene.focused(), ok);
+  scene.key(Qt::Key_Tab);
+  EXPECT_EQ(scene.focused(), close);
+  EXPECT_TRUE(ringShown(close));
+  scene.key(Qt::Key_Tab);
+  EXPECT_EQ(scene.focused(), ok) << "Tab stays inside the dialog";
+
+  scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  scene.key(Qt::Key_Return);
+  scene.settle(100);
+  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+
+  // Escape closes it too, with no result, wherever the focus is.
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(100);
+  scene.key(Qt::Key_Escape);
+  scene.settle(100);
+  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+
+  // The body's button, pressed with Space, hands its own value.
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(100);
+  ok->forceActiveFocus(Qt::TabFocusReason);
+  scene.key(Qt::Key_Space);
+  scene.settle(100);
+  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+  EXPECT_EQ(scene.root()->property("results").toStringList(), (QStringList{"none", "none", "ok"}));
+}
+
+TEST(PageShellKeyboard, TabReachesBackAndSpaceGoesBack) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Ludo.Theme
+    StackView {
+      id: stack
+      initialItem: PageShell { title: "Home" }
+      Component.onCompleted: push(records)
+      Component { id: records
+        PageShell { title: "Records"
+          Item { ToyButton { objectName: "refresh"; label: "Refresh"; color: "#149447"; height: 46
+                             action: function() {} } } } }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  scene.settle(500);
+  auto* stack = scene.root();
+  ASSERT_EQ(QQmlProperty::read(stack, "depth").toInt(), 2);
+  auto* top = QQmlProperty::read(stack, "currentItem").value<QQuickItem*>();
+  QQuickItem* back = QuickScene::findItem(top, "page-shell-back");
+  QQuickItem* refresh = QuickScene::findItem(top, "refresh");
+
+  scene.key(Qt::Key_Tab);
+  EXPECT_EQ(scene.focused(), back);
+  EXPECT_TRUE(ringShown(back));
+  scene.key(Qt::Key_Tab);
+  EXPECT_EQ(scene.focused(), refresh);
+  scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  scene.key(Qt::Key_Space);
+  scene.settle(500);
+  EXPECT_EQ(QQmlProperty::read(stack, "depth").toInt(), 1);
+
+  // The first page has no back control, so Tab never lands on a hidden one.
+  auto* home = QQmlProperty::read(stack, "currentItem").value<QQuickItem*>();
+  scene.key(Qt::Key_Tab);
+  EXPECT_NE(scene.focused(), QuickScene::findItem(home, "page-shell-back"));
+}
+
+}  // namespace
+}  // namespace ludo
