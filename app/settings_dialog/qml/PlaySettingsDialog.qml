@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Ludo.Theme
 import Ludo.SettingsDialog
 
-// The quick "Settings" dialog; opened by showPlaySettings, which hands it its model.
+// The quick "Settings" dialog; opened by showPlaySettings, which hands it its model. A write
+// updates the rows in place, so the focus stays on the row just changed.
 ToyDialog {
     id: dialog
     objectName: "play-settings-dialog"
@@ -18,21 +19,54 @@ ToyDialog {
         spacing: 2
 
         Repeater {
-            model: dialog.model ? dialog.model.rows : []
+            model: dialog.model
 
             delegate: Item {
                 id: row
-                required property var modelData
-                readonly property bool isSwitch: modelData.kind === "switch"
-                objectName: isSwitch ? "play-settings-" + modelData.key : "play-settings-more"
+                required property string kind
+                required property string key
+                required property string label
+                required property string icon
+                required property bool value
+                readonly property bool isSwitch: kind === "switch"
+
+                // The store decides what the switch shows; it moves once the write has landed.
+                function flip() {
+                    dialog.model.setSwitch(row.key, !row.value)
+                }
+
+                objectName: isSwitch ? "play-settings-" + key : "play-settings-more"
                 width: rows.width
                 height: 52
+
+                Pressable {
+                    id: more
+                    objectName: "more"
+                    visible: !row.isSwitch
+                    enabled: visible
+                    anchors.fill: parent
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.label
+                    focusMark.controlRadius: 8
+                    focusMark.outset: 2
+                    onActivated: {
+                        dialog.model.chooseMore()
+                        dialog.done(undefined)
+                    }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: "white"
+                        opacity: more.pressed ? 0.16 : more.hovered ? 0.06 : 0
+                    }
+                }
 
                 Icon {
                     id: glyph
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    name: row.modelData.icon
+                    name: row.icon
                     size: 26
                 }
 
@@ -42,11 +76,12 @@ ToyDialog {
                     anchors.right: trailing.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.modelData.label
+                    text: row.label
                     color: "white"
                     font.family: AppTheme.displayFamily
                     font.pixelSize: 19
                     elide: Text.ElideRight
+                    Accessible.ignored: row.isSwitch
                 }
 
                 Item {
@@ -57,16 +92,14 @@ ToyDialog {
                     height: 30
 
                     SettingsSwitch {
+                        id: toggle
                         objectName: "switch"
                         visible: row.isSwitch
+                        enabled: visible
                         anchors.fill: parent
-                        checked: row.isSwitch && row.modelData.value
-                        Accessible.name: row.modelData.label
-                        onToggled: {
-                            dialog.model.setSwitch(row.modelData.key, checked)
-                            // The stored value decides; until the write lands the switch stays put.
-                            checked = Qt.binding(function() { return row.isSwitch && row.modelData.value })
-                        }
+                        checked: row.isSwitch && row.value
+                        Accessible.name: row.label
+                        onClicked: row.flip()
                     }
 
                     Icon {
@@ -77,14 +110,15 @@ ToyDialog {
                     }
                 }
 
+                // A click anywhere on a switch row, the switch included, toggles it, as on a desktop
+                // settings row; on top, so the switch never flips itself under a drag.
                 MouseArea {
-                    visible: !row.isSwitch
+                    objectName: "label-tap"
+                    visible: row.isSwitch
                     anchors.fill: parent
-                    Accessible.role: Accessible.Button
-                    Accessible.name: row.modelData.label
                     onClicked: {
-                        dialog.model.chooseMore()
-                        dialog.done(undefined)
+                        toggle.forceActiveFocus(Qt.MouseFocusReason)
+                        row.flip()
                     }
                 }
             }

@@ -1,10 +1,19 @@
 import QtQuick
 import QtQuick.Controls
+import Ludo.Theme
 
-// A switch with the game's green active track.
+// A switch with the game's green active track. It does not flip itself: `clicked` asks the
+// owner to write the new value, and `checked` follows the stored one. Space or Enter press it.
 Switch {
     id: control
     padding: 0
+    checkable: false
+    focusPolicy: Qt.StrongFocus
+    Accessible.checkable: true
+
+    Keys.onReturnPressed: (event) => { event.accepted = true; if (!event.isAutoRepeat) control.clicked() }
+    Keys.onEnterPressed: (event) => { event.accepted = true; if (!event.isAutoRepeat) control.clicked() }
+
     indicator: Rectangle {
         implicitWidth: 52
         implicitHeight: 30
@@ -15,6 +24,8 @@ Switch {
         border.width: 2
         border.color: control.checked ? "#579C20" : "#8E96BA"
 
+        Behavior on color { ColorAnimation { duration: 120 } }
+
         Rectangle {
             width: 22
             height: 22
@@ -22,7 +33,14 @@ Switch {
             anchors.verticalCenter: parent.verticalCenter
             x: control.checked ? parent.width - width - 4 : 4
             color: control.checked ? "white" : "#C9CDE2"
-            Behavior on x { NumberAnimation { duration: 120 } }
+            Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        }
+
+        FocusMark {
+            objectName: "focus-mark"
+            controlRadius: parent.radius
+            outset: 3
+            visible: control.visualFocus
         }
     }
     contentItem: Item {}

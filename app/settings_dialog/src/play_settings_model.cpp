@@ -19,7 +19,7 @@ QCoro::Task<> writeThenRefresh(QPointer<PlaySettingsModel> model, PreferenceStor
     // Not reported: the switch simply stays where the store says it is.
     co_return;
   }
-  if (model) emit model->rowsChanged();
+  if (model) model->refresh();
 }
 
 }  // namespace
@@ -34,7 +34,45 @@ const QList<PlaySettingsModel::SwitchRow>& PlaySettingsModel::switchRows() {
 }
 
 PlaySettingsModel::PlaySettingsModel(PreferenceStore& prefs, bool withMore, QObject* parent)
-    : QObject(parent), _prefs(prefs), _withMore(withMore) {}
+    : QAbstractListModel(parent), _prefs(prefs), _withMore(withMore) {}
+
+int PlaySettingsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(switchRows().size()) + (_withMore ? 1 : 0);
+}
+
+QVariant PlaySettingsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const QVariantMap row = rows().at(index.row()).toMap();
+  switch (role) {
+    case KindRole:
+      return row["kind"];
+    case KeyRole:
+      return row["key"];
+    case LabelRole:
+    case Qt::DisplayRole:
+      return row["label"];
+    case IconRole:
+      return row["icon"];
+    case ValueRole:
+      return row.value("value", false);
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> PlaySettingsModel::roleNames() const {
+  return {{KindRole, "kind"},
+          {KeyRole, "key"},
+          {LabelRole, "label"},
+          {IconRole, "icon"},
+          {ValueRole, "value"}};
+}
+
+void PlaySettingsModel::refresh() {
+  // Every switch shows what the store holds now, not only the one just written.
+  emit dataChanged(index(0), index(int(switchRows().size()) - 1), {ValueRole});
+  emit rowsChanged();
+}
 
 PlaySettingsModel::~PlaySettingsModel() {
   _closed.complete(_moreChosen);

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <optional>
+
 namespace ludo {
 namespace {
 
@@ -157,10 +160,78 @@ TEST_F(PlaySettingsDialog, FlippingTheSwitchStoresItAndShowsTheStoredValue) {
   _scene.click(sound);
   _scene.settle(100);
   EXPECT_EQ(_prefs.readBool("sound"), false);
-  // The rows were rebuilt from the store.
-  sound = QuickScene::findItem(row(dialog, "play-settings-sound"), "switch");
   EXPECT_FALSE(QQmlProperty::read(sound, "checked").toBool());
   EXPECT_FALSE(_prefs.readBool("haptics").has_value());
+}
+
+TEST_F(PlaySettingsDialog, KeyboardAloneFlipsEachRowAndTheFocusStaysOnTheRowJustChanged) {
+  ASSERT_TRUE(_scene.ok());
+  int runs = 0;
+  QObject* dialog = openDialog([&] { ++runs; });
+  ASSERT_TRUE(dialog);
+  QQuickItem* sound = QuickScene::findItem(row(dialog, "play-settings-sound"), "switch");
+  QQuickItem* haptics = QuickScene::findItem(row(dialog, "play-settings-haptics"), "switch");
+  QQuickItem* motion = QuickScene::findItem(row(dialog, "play-settings-reduceMotion"), "switch");
+  QQuickItem* more = QuickScene::findItem(row(dialog, "play-settings-more"), "more");
+  QQuickItem* close = dialog->findChild<QQuickItem*>("toy-dialog-close");
+
+  const struct {
+    Qt::Key key;
+    QQuickItem* focus;
+    std::optional<bool> sound, haptics, motion;
+  } steps[] = {
+      {Qt::Key_Tab, sound, {}, {}, {}},
+      {Qt::Key_Space, sound, false, {}, {}},
+      {Qt::Key_Tab, haptics, false, {}, {}},
+      {Qt::Key_Space, haptics, false, false, {}},
+      {Qt::Key_Tab, motion, false, false, {}},
+      {Qt::Key_Return, motion, false, false, true},
+      {Qt::Key_Enter, motion, false, false, false},
+      {Qt::Key_Tab, more, false, false, false},
+      {Qt::Key_Tab, close, false, false, false},
+  };
+  for (const auto& step : steps) {
+    _scene.key(step.key);
+    _scene.settle(50);
+    const auto at = std::distance(&steps[0], &step);
+    EXPECT_EQ(_scene.focused(), step.focus) << "step " << at;
+    EXPECT_EQ(_prefs.readBool("sound"), step.sound) << "step " << at;
+    EXPECT_EQ(_prefs.readBool("haptics"), step.haptics) << "step " << at;
+    EXPECT_EQ(_prefs.readBool("reduceMotion"), step.motion) << "step " << at;
+  }
+  // The rows were updated, not made again, and show what the store holds.
+  EXPECT_EQ(QuickScene::findItem(row(dialog, "play-settings-sound"), "switch"), sound);
+  EXPECT_FALSE(QQmlProperty::read(sound, "checked").toBool());
+  EXPECT_FALSE(QQmlProperty::read(haptics, "checked").toBool());
+  EXPECT_FALSE(QQmlProperty::read(motion, "checked").toBool());
+  EXPECT_TRUE(QQmlProperty::read(close, "visualFocus").toBool());
+
+  // Back to "Profile & more" and press it: the dialog closes, then the action runs.
+  _scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(_scene.focused(), more);
+  _scene.key(Qt::Key_Space);
+  _scene.settle(100);
+  EXPECT_TRUE(finished());
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PlaySettingsDialog, AClickOnARowsLabelTogglesItWithoutAFocusRing) {
+  ASSERT_TRUE(_scene.ok());
+  QObject* dialog = openDialog({});
+  ASSERT_TRUE(dialog);
+  QQuickItem* vibration = row(dialog, "play-settings-haptics");
+  QQuickItem* toggle = QuickScene::findItem(vibration, "switch");
+  _scene.click(vibration, {vibration->width() * 0.3, vibration->height() / 2});
+  _scene.settle(100);
+  EXPECT_EQ(_prefs.readBool("haptics"), false);
+  EXPECT_FALSE(QQmlProperty::read(toggle, "checked").toBool());
+  EXPECT_EQ(_scene.focused(), toggle);
+  EXPECT_FALSE(QQmlProperty::read(toggle, "visualFocus").toBool());
+
+  _scene.click(vibration, {vibration->width() * 0.3, vibration->height() / 2});
+  _scene.settle(100);
+  EXPECT_EQ(_prefs.readBool("haptics"), true);
+  EXPECT_FALSE(_prefs.readBool("sound").has_value());
 }
 
 TEST_F(PlaySettingsDialog, ProfileAndMoreClosesTheDialogBeforeRunningTheAction) {

@@ -1,5 +1,5 @@
 // Renders the component gallery and the quick settings dialog (3 and 4 rows) to PNGs for
-// review: render_gallery <output folder>
+// review, with the keyboard's focus ring on one control: render_gallery <output folder>
 #include "quick_scene.h"
 
 #include "settings_dialog/play_settings_model.h"
@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue(&model));
     scene.settle(500);
     scene.grab().save(out.filePath("gallery.png"));
+    // The keyboard's focus ring on the first button.
+    scene.key(Qt::Key_Tab);
+    scene.settle(200);
+    scene.grab().save(out.filePath("gallery_focus.png"));
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue<QObject*>(nullptr));
   }
 
@@ -57,6 +61,9 @@ int main(int argc, char** argv) {
     auto task = ludo::showPlaySettings(
         scene.find("page"), prefs, home ? std::function<void()>([] {}) : std::function<void()>());
     scene.settle(500);
+    // Focus rings: on the first switch from the game, on "Profile & more" from home.
+    for (int i = 0; i < (home ? 4 : 1); ++i) scene.key(Qt::Key_Tab);
+    scene.settle(300);
     scene.grab().save(out.filePath(home ? "settings_home.png" : "settings_game.png"));
   }
   return 0;

@@ -6,7 +6,7 @@
 #endif
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
+#include <QAbstractListModel>
 #include <QString>
 #include <QVariantList>
 
@@ -14,9 +14,11 @@ namespace ludo {
 
 class PreferenceStore;
 
-// The rows of the quick settings dialog and their writes. Every read of `rows` comes from the
-// store; a completed write announces new rows, a failed one leaves the dialog as it was.
-class PlaySettingsModel : public QObject {
+// The rows of the quick settings dialog and their writes. Every read comes from the store; a
+// completed write updates the switches' values in place (so the rows, and the focus on one of
+// them, stay), a failed one leaves the dialog as it was. As a list model its roles are
+// "kind", "key", "label", "icon" and "value", the fields of `rows`.
+class PlaySettingsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Made by showPlaySettings")
@@ -31,14 +33,22 @@ class PlaySettingsModel : public QObject {
   };
   static const QList<SwitchRow>& switchRows();
 
+  enum Role { KindRole = Qt::UserRole + 1, KeyRole, LabelRole, IconRole, ValueRole };
+
   PlaySettingsModel(PreferenceStore& prefs, bool withMore, QObject* parent = nullptr);
   ~PlaySettingsModel() override;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
 
   // Maps with "kind" ("switch" or "more"), "key", "label", "icon" and, for switches, "value".
   QVariantList rows() const;
   bool value(const QString& key) const;
 
   Q_INVOKABLE void setSwitch(const QString& key, bool value);
+  // Re-reads the switches from the store; called when a write has completed.
+  void refresh();
   // "Profile & more" was chosen: the dialog closes, and its action runs once it has.
   Q_INVOKABLE void chooseMore();
   Q_INVOKABLE void dialogClosed();
