@@ -1,6 +1,7 @@
 #include "fake_environment.h"
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
+#include "theme/snack_bar_messenger.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDeadlineTimer>
@@ -69,6 +70,23 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   EXPECT_EQ(home->property("app").value<LudoApp*>(), root.startup->app());
   EXPECT_EQ(root.find("splash-logo"), nullptr) << "the ready splash never shows the logo";
   EXPECT_EQ(home->size(), QSizeF(1080, 800));
+}
+
+TEST(StartupViewTest, OneSnackBarHostAtTheRootServesEveryPageAndDialog) {
+  RootView root;
+  root.open();
+  root.advance(1s);
+  QQuickItem* home = root.find("home-placeholder");
+  ASSERT_NE(home, nullptr);
+  auto* host = root.find<SnackBarMessenger>("app-snack-bar-host");
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(SnackBarMessenger::nearest(home), host);
+  // Items outside the app's tree, as a dialog's content is, find the same host.
+  QQuickItem outside(root.view.contentItem());
+  EXPECT_EQ(SnackBarMessenger::nearest(&outside), host);
+  notifyError(&outside, "Bad state: A roll is not allowed now.");
+  EXPECT_TRUE(host->showing());
+  EXPECT_EQ(host->message(), "A roll is not allowed now.");
 }
 
 TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {

@@ -1,7 +1,9 @@
 import QtQuick
 import Ludo.Theme
 
-// Wraps a screen (or the whole app) and shows the snack bar of notifyError at its bottom.
+// Wraps a screen (or the whole app) and shows the snack bar of notifyError at its bottom. The
+// app's root host sets `windowHost`: its bar then lies on the window's top layer, above every
+// dialog, popup and sheet, and it shows the errors raised inside them.
 SnackBarMessenger {
     id: host
     default property alias content: body.data
@@ -12,12 +14,16 @@ SnackBarMessenger {
     }
 
     Rectangle {
+        id: bar
         objectName: "snack-bar"
-        z: 1000
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
+        // Popups live in a layer of the window's content at z 1000000; the window host's bar
+        // sits over that layer.
+        parent: host.windowHost && host.Window.window ? host.Window.window.contentItem : host
+        z: host.windowHost ? 2000000 : 1000
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        anchors.bottom: parent ? parent.bottom : undefined
         anchors.bottomMargin: host.showing ? 16 : -height
-        width: Math.min(parent.width - 32, 560)
+        width: Math.min((parent ? parent.width : host.width) - 32, 560)
         height: message.implicitHeight + 28
         radius: 6
         color: "#323232"

@@ -2,6 +2,10 @@
 
 #include "theme/error_text.h"
 
+#include <QQuickWindow>
+
+#include <deque>
+
 namespace ludo {
 
 SnackBarMessenger::SnackBarMessenger(QQuickItem* parent) : QQuickItem(parent) {
@@ -35,9 +39,30 @@ void SnackBarMessenger::hide() {
   emit showingChanged();
 }
 
+void SnackBarMessenger::setWindowHost(bool windowHost) {
+  if (_windowHost == windowHost) return;
+  _windowHost = windowHost;
+  emit windowHostChanged();
+}
+
 SnackBarMessenger* SnackBarMessenger::nearest(QQuickItem* item) {
   for (QQuickItem* at = item; at; at = at->parentItem()) {
     if (auto* messenger = qobject_cast<SnackBarMessenger*>(at)) return messenger;
+  }
+  return item ? ofWindow(item->window()) : nullptr;
+}
+
+SnackBarMessenger* SnackBarMessenger::ofWindow(QQuickWindow* window) {
+  if (!window) return nullptr;
+  // Breadth first, so the outermost host wins.
+  std::deque<QQuickItem*> queue{window->contentItem()};
+  while (!queue.empty()) {
+    QQuickItem* at = queue.front();
+    queue.pop_front();
+    auto* messenger = qobject_cast<SnackBarMessenger*>(at);
+    if (messenger && messenger->windowHost()) return messenger;
+    const QList<QQuickItem*> children = at->childItems();
+    queue.insert(queue.end(), children.begin(), children.end());
   }
   return nullptr;
 }

@@ -231,6 +231,52 @@ TEST(NotifyError, ShowsOnTheNearestSnackBarWithoutTheStatePrefix) {
   EXPECT_EQ(inner->message(), "Illegal or stale move.");
 }
 
+TEST(NotifyError, AnErrorFromInsideADialogShowsOnTheWindowHostAboveTheDialog) {
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    SnackBarHost {
+      objectName: "root-host"
+      windowHost: true
+      property int taps: 0
+      property alias dialog: dialog
+      SnackBarHost { objectName: "page-host"; anchors.fill: parent
+        ToyButton { objectName: "under"; label: "Roll"; color: "#149447"; height: 46
+                    action: function() { taps++ } }
+        ToyDialog { id: dialog; title: "Leave Game?"
+          Item { objectName: "inside"; implicitWidth: 200; implicitHeight: 200 } } }
+    })",
+                   {480, 480});
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  auto* rootHost = scene.find<SnackBarMessenger>("root-host");
+  auto* pageHost = scene.find<SnackBarMessenger>("page-host");
+  QObject* dialog = QQmlProperty::read(scene.root(), "dialog").value<QObject*>();
+  QMetaObject::invokeMethod(dialog, "open");
+  scene.settle(200);
+  auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
+  QQuickItem* inside = QuickScene::findItem(content, "inside");
+  ASSERT_TRUE(inside);
+
+  notifyError(inside, "Bad state: Illegal or stale move.");
+  EXPECT_TRUE(rootHost->showing());
+  EXPECT_EQ(rootHost->message(), "Illegal or stale move.");
+  EXPECT_FALSE(pageHost->showing());
+
+  // Drawn over the dialog's dimming: the bar keeps its own colour.
+  scene.settle(400);
+  QQuickItem* bar = scene.root()->findChild<QQuickItem*>("snack-bar");
+  ASSERT_TRUE(bar);
+  const QPoint probe = bar->mapToScene(QPointF(6, bar->height() / 2)).toPoint();
+  const QImage shot = scene.grab();
+  EXPECT_EQ(shot.pixelColor(probe).name().toStdString(), "#323232");
+
+  // The window's top layer takes no input: once the dialog has gone, taps reach the page.
+  QMetaObject::invokeMethod(dialog, "close");
+  scene.settle(200);
+  scene.click(scene.find("under"));
+  EXPECT_EQ(scene.root()->property("taps").toInt(), 1);
+}
+
 TEST(PictureCache, AReaderDuringAPrefetchWaitsForItInsteadOfDecodingAgain) {
   PictureCache cache;
   QSemaphore go;
