@@ -53,11 +53,15 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
   EXPECT_EQ(view->title(), "Ludo Quenzy");
   EXPECT_EQ(view->minimumSize(), QSize(360, 480));
   EXPECT_TRUE(view->isVisible());
+  // The app's entry point runs on the event loop's first turn, after the plug-ins.
+  QDeadlineTimer deadline(5000);
+  while (view->rootObject() == nullptr && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   ASSERT_NE(view->rootObject(), nullptr) << view->errors().value(0).toString().toStdString();
 
   auto find = [&](const char* name) { return view->rootObject()->findChild<QQuickItem*>(name); };
   EXPECT_NE(find("splash-logo"), nullptr);
-  QDeadlineTimer deadline(5000);
   while (find("home-placeholder") == nullptr && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }

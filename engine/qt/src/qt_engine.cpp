@@ -131,7 +131,11 @@ LudoEngineViewController::LudoEngineViewController(int width, int height,
   view->setResizeMode(QQuickView::SizeRootObjectToView);
   view->resize(width, height);
   engine->watch(view.get());
-  engine->run(view.get());
+  // The host registers its plug-ins once the controller exists; the app's entry point runs
+  // after that, on the event loop's first turn, so it finds every plug-in in place.
+  QMetaObject::invokeMethod(
+      engine.get(), [engine = engine.get(), view = view.get()] { engine->run(view); },
+      Qt::QueuedConnection);
 }
 
 LudoEngineViewController::~LudoEngineViewController() {

@@ -34,7 +34,8 @@ struct LudoEngine : public QObject {
 
   // Loads the app library and finds its entry point; false when either is missing.
   bool load(const LudoEngineProject& project);
-  // Runs the entry point with `view` as the app's window.
+  // Runs the entry point with `view` as the app's window; the controller calls it from the
+  // event loop, after the host has registered its plug-ins.
   void run(QQuickView* view);
   void watch(QQuickView* view);
 

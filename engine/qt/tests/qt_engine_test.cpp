@@ -46,12 +46,16 @@ TEST(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
   LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
   ASSERT_NE(engine, nullptr);
   ASSERT_NE(QCoreApplication::instance(), nullptr) << "the engine makes the application object";
-  EXPECT_EQ(journal(), "main [--first] [with blank];");
+  // The host registers its plug-ins first; the entry point runs once the event loop turns.
+  EXPECT_EQ(journal(), "");
+  LudoEngineGetPluginRegistrar(engine, "AudioplayersPlugin");
+  EXPECT_EQ(journal(), "plugin AudioplayersPlugin;");
 
   QQuickView* view = ludo::qtengine::view(controller);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->size(), QSize(320, 240));
-  ASSERT_NE(view->rootObject(), nullptr);
+  EXPECT_TRUE(spinUntil([&] { return view->rootObject() != nullptr; }));
+  EXPECT_EQ(journal(), "plugin AudioplayersPlugin;main [--first] [with blank];");
   EXPECT_EQ(view->rootObject()->objectName(), "test-root");
   EXPECT_NE(LudoEngineViewControllerGetViewWindow(controller), nullptr);
 
@@ -112,8 +116,7 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, "AudioplayersPlugin"), audio);
   EXPECT_NE(LudoEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"), audio);
   EXPECT_EQ(LudoEngineGetPluginRegistrar(engine, ""), nullptr);
-  EXPECT_EQ(journal(),
-            "main [--first] [with blank];plugin AudioplayersPlugin;plugin UrlLauncherPlugin;");
+  EXPECT_EQ(journal(), "plugin AudioplayersPlugin;plugin UrlLauncherPlugin;");
 
   const std::string ping = "ping";
   const auto* bytes = reinterpret_cast<const uint8_t*>(ping.data());
