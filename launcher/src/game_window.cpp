@@ -48,13 +48,19 @@ LaunchPaths LaunchPaths::resolve(const QStringList& arguments, const QString& pr
   }
   const QDir program(programFolder);
   const QString installedAssets = program.filePath(LUDO_RELATIVE_ASSET_ROOT);
-  paths.assetRoot =
-      !assetFlag.isEmpty() ? assetFlag
-      : qEnvironmentVariableIsSet("LUDO_ASSET_ROOT")
-          ? qEnvironmentVariable("LUDO_ASSET_ROOT")
-          : firstExisting(
-                {QFileInfo::exists(installedAssets + "/assets") ? installedAssets : QString(),
-                 QStringLiteral(LUDO_DEFAULT_ASSET_ROOT)});
+  if (!assetFlag.isEmpty()) {
+    paths.assetRoot = assetFlag;
+    paths.assetSource = QStringLiteral("--assets");
+  } else if (qEnvironmentVariableIsSet("LUDO_ASSET_ROOT")) {
+    paths.assetRoot = qEnvironmentVariable("LUDO_ASSET_ROOT");
+    paths.assetSource = QStringLiteral("LUDO_ASSET_ROOT");
+  } else if (QFileInfo::exists(installedAssets + "/assets")) {
+    paths.assetRoot = installedAssets;
+    paths.assetSource = QStringLiteral("the installed game");
+  } else {
+    paths.assetRoot = QStringLiteral(LUDO_DEFAULT_ASSET_ROOT);
+    paths.assetSource = QStringLiteral("the build tree");
+  }
   paths.appLibrary = !libraryFlag.isEmpty() ? libraryFlag
                      : qEnvironmentVariableIsSet("LUDO_APP_LIBRARY")
                          ? qEnvironmentVariable("LUDO_APP_LIBRARY")

@@ -14,6 +14,9 @@ namespace ludo {
 // layout beside the program, or the build tree, in that order.
 struct LaunchPaths {
   QString assetRoot;  // the folder that holds "assets/"
+  // Where assetRoot came from: "--assets", "LUDO_ASSET_ROOT", "the installed game" or
+  // "the build tree".
+  QString assetSource;
   QString appLibrary;
   QStringList appArguments;  // what is left of the command line, for the app's entry point
 

@@ -1,5 +1,6 @@
 // ludo-quenzy: the game's Linux program. The engine makes the application object; this
 // program only describes the app, opens the window and runs the event loop.
+#include "asset_check.h"
 #include "game_window.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 
+  const ludo::LaunchPaths paths = ludo::LaunchPaths::resolve(arguments, programFolder);
+  const ludo::AssetCheck assets = ludo::AssetCheck::of(paths.assetRoot);
+  if (assets.verdict != ludo::AssetCheck::Verdict::Complete) {
+    std::fprintf(stderr, "ludo-quenzy: %s\n",
+                 qPrintable(assets.report(paths.assetRoot, paths.assetSource)));
+    if (assets.verdict == ludo::AssetCheck::Verdict::NotAnAssetFolder) return 1;
+  }
+
   ludo::GameWindow window;
-  if (!window.open(ludo::LaunchPaths::resolve(arguments, programFolder))) {
+  if (!window.open(paths)) {
     std::fprintf(stderr, "ludo-quenzy: the game engine could not start\n");
     return 1;
   }
