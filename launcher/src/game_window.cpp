@@ -108,6 +108,7 @@ bool GameWindow::open(const LaunchPaths& paths) {
   for (const char* plugin : kPlugins) LudoEngineGetPluginRegistrar(engine, plugin);
 
   window->setTitle(QString::fromUtf8(kTitle));
+  window->setIcon(icon(paths.assetRoot));
   window->setMinimumSize(kMinimumSize);
   // The screen is known once the engine has made the application object.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -121,6 +122,16 @@ bool GameWindow::open(const LaunchPaths& paths) {
   LudoEngineSetNextFrameCallback(engine, &showWindow, window);
   LudoEngineViewControllerForceRedraw(_controller);
   return true;
+}
+
+QIcon GameWindow::icon(const QString& assetRoot) {
+  QIcon icon;
+  const QDir folder(QDir(assetRoot).filePath(QStringLiteral("assets/icons")));
+  const QString pattern = QString::fromLatin1(kDesktopName) + QStringLiteral("-*.png");
+  for (const QString& file : folder.entryList({pattern}, QDir::Files)) {
+    icon.addFile(folder.filePath(file));
+  }
+  return icon;
 }
 
 void GameWindow::close() {

@@ -2,6 +2,7 @@
 
 #include <engine/engine_api.h>
 
+#include <QIcon>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ class GameWindow {
   static constexpr QSize kMinimumSize{360, 480};
   static constexpr int kWorkAreaMargin = 32;
   static constexpr const char* kTitle = "Ludo Quenzy";
+  // The program's name to the desktop: X11's WM_CLASS, the desktop entry and the icon's name.
+  static constexpr const char* kDesktopName = "ludo-quenzy";
 
   GameWindow() = default;
   ~GameWindow();
@@ -46,6 +49,8 @@ class GameWindow {
   // The window's size for a screen's available area: the logical size, kept inside the area
   // less a margin, never under the minimum.
   static QSize fittedSize(const QSize& available);
+  // The program's icon at every size the asset folder holds; null when it holds none.
+  static QIcon icon(const QString& assetRoot);
 
  private:
   LudoEngineViewControllerRef _controller = nullptr;

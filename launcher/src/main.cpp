@@ -5,12 +5,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QCoreApplication::setApplicationName(QStringLiteral("ludo-quenzy"));
+  // Set before the engine makes the application object, which takes its identity from them.
+  QCoreApplication::setApplicationName(QString::fromLatin1(ludo::GameWindow::kDesktopName));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(ludo::GameWindow::kDesktopName));
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();

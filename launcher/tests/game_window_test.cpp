@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -52,6 +53,7 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->title(), "Ludo Quenzy");
   EXPECT_EQ(view->minimumSize(), QSize(360, 480));
+  EXPECT_FALSE(view->icon().isNull()) << "the program's icon from the asset folder";
   EXPECT_TRUE(view->isVisible());
   // The app's entry point runs on the event loop's first turn, after the plug-ins.
   QDeadlineTimer deadline(5000);
@@ -68,6 +70,18 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
   EXPECT_NE(find("home-placeholder"), nullptr);
   window.close();
   EXPECT_EQ(window.view(), nullptr);
+}
+
+TEST(GameWindowTest, TheIconComesAtEverySizeTheAssetFolderHolds) {
+  int argc = 1;
+  char name[] = "launcher_tests";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  const QList<QSize> sizes = GameWindow::icon(LUDO_DEFAULT_ASSET_ROOT).availableSizes();
+  for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+  }
+  EXPECT_TRUE(GameWindow::icon("/nowhere").isNull());
 }
 
 TEST(GameWindowTest, MissingAppLibraryFailsToOpen) {

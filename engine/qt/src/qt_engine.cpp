@@ -10,10 +10,12 @@ std::string text(const char* value) {
   return value == nullptr ? std::string() : value;
 }
 
-// QGuiApplication keeps references to argc and argv for its whole life.
+// QGuiApplication keeps references to argc and argv for its whole life. The program name is
+// the application name the host set, if any: on X11 it becomes the window's WM_CLASS, by
+// which desktops match the window to the program's desktop entry and icon.
 int applicationArgc = 1;
-char applicationName[] = "ludo-engine";
-char* applicationArgv[] = {applicationName, nullptr};
+QByteArray applicationName;
+char* applicationArgv[] = {nullptr, nullptr};
 
 }  // namespace
 
@@ -116,6 +118,9 @@ void LudoEngine::reloadSystemFonts() {
 LudoEngineViewController::LudoEngineViewController(int width, int height,
                                                    const LudoEngineProject* project) {
   if (QCoreApplication::instance() == nullptr) {
+    applicationName = QCoreApplication::applicationName().toLocal8Bit();
+    if (applicationName.isEmpty()) applicationName = "ludo-engine";
+    applicationArgv[0] = applicationName.data();
     ownApplication = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
   }
   auto candidate = std::make_unique<LudoEngine>();

@@ -148,6 +148,18 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   LudoEngineViewControllerDestroy(controller);
 }
 
+TEST(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
+  // On X11 the program name becomes the window's WM_CLASS.
+  for (const char* name : {"ludo-quenzy", ""}) {
+    QCoreApplication::setApplicationName(QString::fromLatin1(name));
+    Project project;
+    LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(64, 64, &project.value);
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(QCoreApplication::arguments().value(0), *name ? name : "ludo-engine");
+    LudoEngineViewControllerDestroy(controller);
+  }
+}
+
 TEST(QtEngineTest, UnknownMonitorCountsAsNinetySixDpi) {
   EXPECT_EQ(LudoEngineGetDpiForMonitor(nullptr), 96u);
 }
