@@ -32,6 +32,7 @@ Popup {
     onClosed: finished(result)
 
     background: Item {}
+    Overlay.modal: Rectangle { color: AppTheme.modalBarrier }
 
     contentItem: Item {
         id: frame

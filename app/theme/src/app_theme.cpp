@@ -63,6 +63,10 @@ BorderSide AppTheme::goldBorder() {
   return BorderSide{.width = 1, .color = withAlpha(argb(0xFFFFB800), 0.3)};
 }
 
+QColor AppTheme::modalBarrier() {
+  return argb(0x8A000000);
+}
+
 ThemeData glassTheme() {
   ThemeData t = AppTheme::darkTheme();
   t.pageBackground = argb(0xFF303478);

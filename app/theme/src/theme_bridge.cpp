@@ -39,6 +39,10 @@ QString ThemeBridge::iconFamily() const {
   return QString::fromLatin1(kIconFamily);
 }
 
+QColor ThemeBridge::modalBarrier() const {
+  return AppTheme::modalBarrier();
+}
+
 QColor ThemeBridge::mixed(const QColor& c, const QColor& x, double p) const {
   return ludo::mixed(c, x, p);
 }

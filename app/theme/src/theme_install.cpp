@@ -1,8 +1,12 @@
 #include "theme/theme_install.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQuickStyle>
+
+// Every program that installs the theme carries its controls style.
+Q_IMPORT_QML_PLUGIN(Ludo_StylePlugin)
 
 namespace ludo {
 
@@ -31,7 +35,7 @@ QPalette themePalette(const ThemeData& theme) {
 }
 
 void installTheme(const ThemeData& theme) {
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  QQuickStyle::setStyle(QStringLiteral("Ludo.Style"));
   QFont font = QGuiApplication::font();
   font.setFamily(theme.fontFamily);
   QGuiApplication::setFont(font);

@@ -14,6 +14,9 @@ class AppTheme {
   static ThemeData darkTheme();
   static QList<BoxShadow> softShadow();
   static BorderSide goldBorder();
+  // Laid over the page behind a modal dialog, popup or sheet: black at 54 %, the toolkit's
+  // standard modal barrier, as the game screen's own status layer.
+  static QColor modalBarrier();
 
   // The display family every text uses unless its style names another.
   static QString displayFamily();

@@ -24,6 +24,8 @@ class ThemeBridge : public QObject {
   Q_PROPERTY(ludo::BorderSide goldBorder READ goldBorder CONSTANT)
   Q_PROPERTY(QString displayFamily READ displayFamily CONSTANT)
   Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+  // What a modal dialog, popup or sheet lays over the page behind it.
+  Q_PROPERTY(QColor modalBarrier READ modalBarrier CONSTANT)
 
  public:
   explicit ThemeBridge(QObject* parent = nullptr);
@@ -34,6 +36,7 @@ class ThemeBridge : public QObject {
   BorderSide goldBorder() const;
   QString displayFamily() const;
   QString iconFamily() const;
+  QColor modalBarrier() const;
 
   Q_INVOKABLE QColor mixed(const QColor& c, const QColor& x, double p) const;
   Q_INVOKABLE QColor withAlpha(const QColor& c, double alpha) const;

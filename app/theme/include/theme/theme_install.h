@@ -9,7 +9,8 @@ namespace ludo {
 // The palette Qt Quick Controls draw with under `theme`.
 QPalette themePalette(const ThemeData& theme);
 
-// Makes the Basic controls style and the application's font and palette follow `theme`.
+// Selects the theme's controls style (Ludo.Style, over Basic) and makes the application's font
+// and palette follow `theme`.
 // Call before the first QML engine is created.
 void installTheme(const ThemeData& theme);
 

@@ -1,0 +1,120 @@
+// The toolkit's own controls in the theme's look: tooltips, text fields, drop-downs and the
+// dimming behind modal popups.
+#include "quick_scene.h"
+
+#include <gtest/gtest.h>
+#include <QQmlProperty>
+
+#include <cstdlib>
+
+namespace ludo {
+namespace {
+
+using testing::QuickScene;
+
+QColor colorOf(QObject* object, const char* name) {
+  return QQmlProperty::read(object, name).value<QColor>();
+}
+
+QObject* objectOf(QObject* object, const char* name) {
+  return QQmlProperty::read(object, name).value<QObject*>();
+}
+
+TEST(ControlsStyle, TooltipsShowOnTheThemesSurfaceInWhite) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Item {
+      property alias tip: tip
+      Item { x: 100; y: 100; width: 40; height: 40
+        ToolTip { id: tip; text: "Close"; visible: true } }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QObject* tip = scene.root()->property("tip").value<QObject*>();
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(colorOf(objectOf(tip, "background"), "color").rgba(), 0xFF424876u);
+  EXPECT_EQ(colorOf(objectOf(tip, "contentItem"), "color").rgba(), 0xFFFFFFFFu);
+}
+
+TEST(ControlsStyle, TextFieldsAreFilledRoundedAndOutlinedInGoldWhileFocused) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Column {
+      TextField { objectName: "name"; width: 240; placeholderText: "Your player name" }
+      TextField { objectName: "other"; width: 240 }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* name = scene.find("name");
+  QObject* background = objectOf(name, "background");
+  EXPECT_EQ(colorOf(background, "color").rgba(), 0xFF132039u);
+  EXPECT_EQ(QQmlProperty::read(background, "radius").toDouble(), 12);
+  EXPECT_EQ(QQmlProperty::read(name, "leftPadding").toDouble(), 16);
+  EXPECT_EQ(colorOf(name, "placeholderTextColor").rgba(), 0xFF607D8Bu);
+
+  const struct {
+    bool focused;
+    QRgb border;
+    double width;
+  } cases[] = {{false, 0xFF1A2D4A, 1}, {true, 0xFFFFB800, 2}};
+  for (const auto& c : cases) {
+    if (c.focused) scene.key(Qt::Key_Tab);
+    EXPECT_EQ(name->hasActiveFocus(), c.focused);
+    EXPECT_EQ(colorOf(background, "border.color").rgba(), c.border) << c.focused;
+    EXPECT_EQ(QQmlProperty::read(background, "border.width").toDouble(), c.width) << c.focused;
+  }
+  for (char c : {'A', 'd', 'a'}) QTest::keyClick(&scene.window(), c);
+  EXPECT_EQ(name->property("text").toString(), "Ada");
+}
+
+TEST(ControlsStyle, DropDownsWorkFromTheKeyboard) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    ComboBox { objectName: "ruleset"; width: 240; model: ["Normal game", "Safe zones"] })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* combo = scene.root();
+  EXPECT_EQ(colorOf(objectOf(combo, "background"), "color").rgba(), 0xFF132039u);
+  scene.key(Qt::Key_Tab);
+  ASSERT_TRUE(combo->hasActiveFocus());
+  EXPECT_EQ(colorOf(objectOf(combo, "background"), "border.color").rgba(), 0xFFFFB800u);
+
+  scene.key(Qt::Key_Down);
+  EXPECT_EQ(combo->property("currentText").toString(), "Safe zones");
+  scene.key(Qt::Key_Space);
+  QObject* popup = objectOf(combo, "popup");
+  EXPECT_TRUE(QQmlProperty::read(popup, "visible").toBool());
+  scene.key(Qt::Key_Up);
+  scene.key(Qt::Key_Return);
+  scene.settle(100);
+  EXPECT_FALSE(QQmlProperty::read(popup, "visible").toBool());
+  EXPECT_EQ(combo->property("currentText").toString(), "Normal game");
+}
+
+TEST(ControlsStyle, ModalPopupsAndTheToyDialogDimThePageInTheModalBarrier) {
+  for (const char* popup :
+       {"Popup { width: 40; height: 40 }", "Drawer { edge: Qt.BottomEdge; width: 200; height: 40 }",
+        "ToyDialog { title: \"Rules\" }"}) {
+    QuickScene scene(QByteArray(R"(
+      import QtQuick
+      import QtQuick.Controls
+      import Ludo.Theme
+      Rectangle {
+        color: "#303478"
+        property var popup: thePopup
+        )") + QByteArray(popup).replace("{", "{ id: thePopup; modal: true; ") +
+                     "}");
+    ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+    QMetaObject::invokeMethod(scene.root()->property("popup").value<QObject*>(), "open");
+    scene.settle(600);
+    const QColor corner = scene.grab().pixelColor(2, 2);
+    // #303478 under black at 54 %.
+    const QColor expected(22, 24, 55);
+    EXPECT_LE(std::abs(corner.red() - expected.red()), 2) << popup << corner.name().toStdString();
+    EXPECT_LE(std::abs(corner.green() - expected.green()), 2) << popup;
+    EXPECT_LE(std::abs(corner.blue() - expected.blue()), 2) << popup;
+  }
+}
+
+}  // namespace
+}  // namespace ludo
