@@ -123,6 +123,19 @@ SnackBarHost {
                 }
             }
 
+            // The toolkit's own controls in the theme's style.
+            Row {
+                spacing: 14
+                TextField { objectName: "gallery-field"; width: 220; placeholderText: "Your player name" }
+                ComboBox { objectName: "gallery-combo"; width: 200; model: ["Normal game", "Safe zones"] }
+                ToyButton {
+                    objectName: "gallery-hint"
+                    icon: "settings"; color: "#579C20"; height: 46; action: function() {}
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Settings"
+                }
+            }
+
             Rectangle {
                 width: 420
                 height: 170

@@ -274,7 +274,8 @@ TEST(ComponentGallery, LoadsEveryComponent) {
     ComponentGallery {})",
                    {1080, 800});
   ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
-  for (const char* name : {"gallery-heading", "gallery-play", "gallery-disabled", "gallery-fit"})
+  for (const char* name : {"gallery-heading", "gallery-play", "gallery-disabled", "gallery-fit",
+                           "gallery-field", "gallery-combo"})
     EXPECT_TRUE(scene.find(name)) << name;
   EXPECT_EQ(scene.find("snack-bar-text")->property("text").toString(),
             "A roll is not allowed now.");

@@ -45,9 +45,12 @@ int main(int argc, char** argv) {
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue(&model));
     scene.settle(500);
     scene.grab().save(out.filePath("gallery.png"));
-    // The keyboard's focus ring on the first button.
-    scene.key(Qt::Key_Tab);
-    scene.settle(200);
+    // The keyboard's focus ring on the first button, a focused text field and a hover hint.
+    scene.find("gallery-field")->forceActiveFocus(Qt::TabFocusReason);
+    scene.find("gallery-play")->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem* hint = scene.find("gallery-hint");
+    QTest::mouseMove(&scene.window(), hint->mapToScene(QPointF(20, 20)).toPoint());
+    scene.settle(900);
     scene.grab().save(out.filePath("gallery_focus.png"));
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue<QObject*>(nullptr));
   }
