@@ -1,5 +1,5 @@
-// The toolkit's own controls in the theme's look: tooltips, text fields, drop-downs and the
-// dimming behind modal popups.
+// The toolkit's own controls in the theme's look: filled buttons, tooltips, text fields,
+// drop-downs and the dimming behind modal popups.
 #include "quick_scene.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +89,23 @@ TEST(ControlsStyle, DropDownsWorkFromTheKeyboard) {
   scene.settle(100);
   EXPECT_FALSE(QQmlProperty::read(popup, "visible").toBool());
   EXPECT_EQ(combo->property("currentText").toString(), "Normal game");
+}
+
+TEST(ControlsStyle, FilledButtonsInTheThemesGoldPressWithSpace) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Button { text: "Let’s play"; property int presses: 0; onClicked: presses++ })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* button = scene.root();
+  QObject* background = objectOf(button, "background");
+  EXPECT_EQ(colorOf(background, "color").rgba(), 0xFFF2CB48u);
+  EXPECT_EQ(QQmlProperty::read(background, "radius").toDouble(), 12);
+  EXPECT_EQ(colorOf(objectOf(button, "contentItem"), "color").rgba(), 0xFF000000u);
+  scene.key(Qt::Key_Tab);
+  EXPECT_TRUE(button->property("visualFocus").toBool());
+  scene.key(Qt::Key_Space);
+  EXPECT_EQ(button->property("presses").toInt(), 1);
 }
 
 TEST(ControlsStyle, ModalPopupsAndTheToyDialogDimThePageInTheModalBarrier) {

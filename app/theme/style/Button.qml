@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ludo.Theme
+
+// The theme's filled button: the primary gold with black text, rounded, half transparent when
+// disabled, with the theme's focus ring under the keyboard.
+T.Button {
+    id: control
+    readonly property var theme: AppTheme.glassTheme
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    leftPadding: 24
+    rightPadding: 24
+    topPadding: 12
+    bottomPadding: 12
+    font.pixelSize: 16
+    font.weight: Font.Bold
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.theme.colorScheme.onPrimary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        objectName: "button-background"
+        implicitWidth: 64
+        implicitHeight: 44
+        radius: control.theme.filledButtonRadius
+        color: control.down ? AppTheme.mixed(control.theme.colorScheme.primary, "black", 0.15)
+                            : control.hovered ? AppTheme.mixed(control.theme.colorScheme.primary, "white", 0.1)
+                                              : control.theme.colorScheme.primary
+        opacity: control.enabled ? 1 : 0.5
+
+        FocusMark {
+            controlRadius: parent.radius
+            outset: 3
+            visible: control.visualFocus
+        }
+    }
+}
