@@ -1,5 +1,7 @@
-// Frame costs of the board and the die. Budgets: a board frame at most 4 ms at 800 x 800, the
-// die at most 1 ms at 96 px, at pixel ratios 1 and 2.
+// Frame costs of the board and the die. Budgets at 800 x 800: a board frame at most 4 ms; its cold
+// frame (the first at a new size, turn or ruleset, so every frame of a window resize) at most
+// 8 ms at pixel ratio 1 and 16 ms at ratio 2. The die at 96 px: at most 0.35 ms at ratio 1 and
+// 0.7 ms at ratio 2.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +11,9 @@
 
 #include <memory>
 
+#include "rendering/argb.h"
+#include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/dice_cube_painter.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
@@ -66,6 +71,29 @@ void boardFrame(benchmark::State& state) {
   }
 }
 
+// Nothing drawn before: every cache the board fills is emptied between frames.
+void boardColdFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QVariantAnimation selection;
+  selection.setStartValue(0.0);
+  selection.setEndValue(1.0);
+  selection.setDuration(2400);
+  QImage image(int(800 * dpr), int(800 * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ludo::LudoBoardPainter::clearCache();
+    ludo::canvas::SpriteCache::clear();
+    ludo::canvas::BlurMask::clearCache();
+    state.ResumeTiming();
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ludo::LudoBoardPainter(crowded(&selection)).paint(p, QSizeF(800, 800));
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QImage image(int(96 * dpr), int(96 * dpr), QImage::Format_ARGB32_Premultiplied);
@@ -75,7 +103,7 @@ void dieFrame(benchmark::State& state) {
     image.fill(Qt::transparent);
     QPainter p(&image);
     const double angle = (frame++ % 30) * 0.2;
-    ludo::detail::DiceCubePainter(5, QColor(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
     p.end();
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -83,6 +111,7 @@ void dieFrame(benchmark::State& state) {
 
 // Second argument: 1 for the crowded board, 0 for the board alone.
 BENCHMARK(boardFrame)->ArgsProduct({{1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(dieFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/sprite_cache.h"
@@ -25,10 +26,12 @@ namespace ludo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const QColor kWhite(0xFFFFFFFF);
-const QColor kBlack(0xFF000000);
+const QColor kWhite = argb(0xFFFFFFFF);
+const QColor kBlack = argb(0xFF000000);
 
-QColor seatColor(int seat) { return QColor::fromRgba(seatColors[seat & 3]); }
+QColor seatColor(int seat) {
+  return argb(seatColors[seat & 3]);
+}
 
 QPointF warpedCentre(double x, double y, double cell) {
   return OriginalBoardGeometry::visualPoint(QPointF(x + 0.5, y + 0.5)) * cell;
@@ -157,7 +160,7 @@ void LudoBoardPainter::clearCache() {
 void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double cell) const {
   painter.save();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xFFDCEAF4));
+  painter.setBrush(argb(0xFFDCEAF4));
   painter.drawRoundedRect(QRectF(0, 0, w, h), 12, 12);
   painter.restore();
   _drawQuadrant(painter, cell, 0, 0, seatColor(0));
@@ -176,7 +179,7 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   QLinearGradient outerFill = gradientOver(outer);
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
-  outerFill.setColorAt(1, lerpColor(c, QColor(0xFF12243C), 0.3));
+  outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
   painter.fillPath(outerPath, outerFill);
   painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), 0.055 * cell));
 
@@ -227,17 +230,17 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
 
 void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QColor& c) const {
   const double u = r.width();
-  painter.fillRect(r, QColor(0xFFCADCE9));
+  painter.fillRect(r, argb(0xFFCADCE9));
   const double inset = 0.065 * u;
   const QRectF g = r.adjusted(inset, inset, -inset, -inset);
   QPainterPath glass;
   glass.addRoundedRect(g, 0.15 * u, 0.15 * u);
   QLinearGradient fill = gradientOver(g);
-  fill.setColorAt(0, lerpColor(c, QColor(0xFF294361), 0.28));
+  fill.setColorAt(0, lerpColor(c, argb(0xFF294361), 0.28));
   fill.setColorAt(0.28, lerpColor(c, kWhite, 0.16));
   fill.setColorAt(1, lerpColor(c, kWhite, 0.5));
   painter.fillPath(glass, fill);
-  painter.strokePath(glass, pen(withAlpha(QColor(0xFF526E8A), 0.34), 0.035 * u));
+  painter.strokePath(glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
   QPainterPath highlight;
   highlight.moveTo(g.left() + 0.1 * u, g.bottom());
   highlight.lineTo(g.right() - 0.1 * u, g.bottom());
@@ -248,7 +251,7 @@ void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QCol
 
 void LudoBoardPainter::_drawPath(QPainter& painter, double cell) const {
   for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
-    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), QColor(0xFFF1F8FF));
+    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), argb(0xFFF1F8FF));
   }
 }
 
@@ -338,7 +341,7 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
 void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell) const {
   const auto& path = OriginalBoardGeometry::pathCoordinates();
   for (int index : {0, 8, 13, 21, 26, 34, 39, 47}) {
-    const QColor c = index % 13 == 0 ? seatColor(index / 13) : QColor(0xFFFFC107);
+    const QColor c = index % 13 == 0 ? seatColor(index / 13) : argb(0xFFFFC107);
     _drawStar(painter, c, warpedCentre(path[index].x, path[index].y, cell), 0.3 * cell);
   }
 }
@@ -439,7 +442,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
   canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
     if (playable) {
       canvas::BlurMask::fillPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-      p.strokePath(disc(centre, ringRadius), pen(QColor(0xFFFFEF8A), s));
+      p.strokePath(disc(centre, ringRadius), pen(argb(0xFFFFEF8A), s));
     }
     p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
     QRadialGradient body(centre, r);
@@ -489,7 +492,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
   QPainterPath border;
   border.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
-  painter.strokePath(border, pen(QColor(0xFFD4F6FF), 3));
+  painter.strokePath(border, pen(argb(0xFFD4F6FF), 3));
 }
 
 }  // namespace ludo

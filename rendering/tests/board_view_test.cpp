@@ -9,6 +9,7 @@
 
 #include "quick_fixture.h"
 #include "rendering/accessibility.h"
+#include "rendering/argb.h"
 #include "rendering/dice_widget.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board.h"
@@ -247,7 +248,7 @@ TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
   const double cell = 30;
   const QPointF yard = OriginalBoardGeometry::visualPoint(QPointF(3, 12)) * cell;
   const QColor c = image.pixelColor(yard.toPoint());
-  const QColor blue = QColor::fromRgba(seatColors[2]);
+  const QColor blue = argb(seatColors[2]);
   EXPECT_LT(std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) +
                 std::abs(c.blue() - blue.blue()),
             90);

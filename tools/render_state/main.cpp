@@ -13,6 +13,7 @@
 
 #include "ludo_core/match_state.h"
 #include "render_options.h"
+#include "rendering/argb.h"
 #include "rendering/board_celebration.h"
 #include "rendering/dice_widget.h"
 #include "rendering/original_board.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     celebration->setVisible(false);
     die->setVisible(true);
     die->setDieSize(options.size);
-    die->setColor(QColor::fromRgba(ludo::seatColors[state->turn()]));
+    die->setColor(ludo::argb(ludo::seatColors[state->turn()]));
     die->setReduceMotion(options.reduceMotion);
     die->setEnabled(options.acceptsTokens);
     die->setValue(*options.die);
