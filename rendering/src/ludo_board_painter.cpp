@@ -52,6 +52,18 @@ QPainterPath disc(QPointF centre, double radius) {
   return path;
 }
 
+QPainterPath roundedSquare(double w, double h) {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  return path;
+}
+
+// A token's marks reach this far from its centre: the halo's blur (sigma 6, three sigmas and a
+// pixel of rounding), or the outer edge of the ring.
+double markReach(double cell) {
+  return std::max(0.46 * cell + 4 + 3 * 6 + 2, 0.595 * cell);
+}
+
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
   static QCache<QString, QImage> images(64 * 1024 * 1024);
@@ -61,6 +73,14 @@ QCache<QString, QImage>& staticCache() {
 }  // namespace
 
 LudoBoardPainter::LudoBoardPainter(Inputs inputs) : _inputs(std::move(inputs)) {}
+
+double LudoBoardPainter::overhang(double cell) {
+  // The nearest a token's centre comes to the edge: the middle of an edge cell, less the lean of
+  // the fourth token of a stack.
+  const double nearest =
+      OriginalBoardGeometry::visualPoint(QPointF(0.5, 0.5)).x() * cell - 0.3 * cell;
+  return std::max(0.0, markReach(cell) - nearest);
+}
 
 bool LudoBoardPainter::shouldRepaint(const LudoBoardPainter& old) const {
   const Inputs& a = _inputs;
@@ -98,7 +118,9 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
 
 void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
                                          double cell) const {
+  // The board's layers stay inside its rounded square; only the tokens may reach past it.
   auto drawAll = [&](QPainter& p) {
+    p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
     _drawPath(p, cell);
     _drawHomeStretches(p, cell);
@@ -117,7 +139,9 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
   auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   if (!axisAligned || !whole(device.left()) || !whole(device.top()) || !whole(device.width()) ||
       !whole(device.height()) || device.isEmpty()) {
+    painter.save();
     drawAll(painter);
+    painter.restore();
     return;
   }
   const QString key = QStringLiteral("%1x%2@%3:%4:%5:%6:%7:%8:%9")
@@ -434,7 +458,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
   const double ringRadius = r + s;
   const QPointF centre(x, y);
   // The token's still parts are the same picture every frame: drawn once per place and scale.
-  const double reach = r + 4 + 3 * 6 + 2;
+  const double reach = markReach(cell);
   const QRectF bounds(x - reach, y - reach, 2 * reach, 2 * reach);
   QByteArray key("piece");
   key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (_inputs.aurora ? "a" : "-") +
@@ -490,9 +514,11 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
 }
 
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
+  // Only the inner half of the 3 px border lies on the board: stroking that half alone, 1.5 px
+  // along a square inset by 0.75 px, covers what the square's clip would leave of the whole.
   QPainterPath border;
-  border.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
-  painter.strokePath(border, pen(argb(0xFFD4F6FF), 3));
+  border.addRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 11.25, 11.25);
+  painter.strokePath(border, pen(argb(0xFFD4F6FF), 1.5));
 }
 
 }  // namespace ludo

@@ -179,8 +179,7 @@ void OriginalBoard::_layoutLabels() {
   const double s = side();
   const QPointF origin = squareOrigin();
   _shadow->setBox(QRectF(origin, QSizeF(s, s)), {argb(0x73000000), QPointF(0, 6), 16, 0, 12});
-  _canvas->setPosition(origin);
-  _canvas->setSize(QSizeF(s, s));
+  _canvas->setSquare(origin, s);
   if (!_state) return;
   const std::vector<int>& active = _state->active();
   while (_labels.size() > active.size()) {
