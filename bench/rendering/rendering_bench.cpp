@@ -110,9 +110,13 @@ void dieFrame(benchmark::State& state) {
 }
 
 // Second argument: 1 for the crowded board, 0 for the board alone.
-BENCHMARK(boardFrame)->ArgsProduct({{1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
-BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(dieFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// CPU time counts every thread of the process: Qt's raster engine may fill on its thread pool.
+BENCHMARK(boardFrame)
+    ->ArgsProduct({{1, 2}, {1, 0}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dieFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
@@ -163,12 +164,13 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
   if (image.isNull()) {
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
-    drawAll(p);
-    p.end();
+    canvas::renderOnPool([&] {
+      image.fill(Qt::transparent);
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
+      drawAll(p);
+    });
     image.setDevicePixelRatio(canvas::devicePixelRatio(painter));
     QMutexLocker lock(&staticMutex);
     staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));

@@ -2,12 +2,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cmath>
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
 #include "rendering/canvas/drop_shadow.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/vertex_mesh.h"
 
 namespace ludo::canvas {
@@ -81,6 +85,39 @@ TEST(BlurMaskTest, RepeatedDrawsReuseTheCachedImage) {
     BlurMask::fillPath(p, disc, Qt::white, 3);
   }
   EXPECT_GT(BlurMask::cachedImages(), cached);
+}
+
+// Whether a paint ran on one of the global pool's threads.
+bool paintedOnPool() {
+  bool onPool = false;
+  renderOnPool(
+      [&onPool] { onPool = QThreadPool::globalInstance()->contains(QThread::currentThread()); });
+  return onPool;
+}
+
+TEST(RenderOnPoolTest, RunsOnThePoolAndNeverWaitsForItself) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  EXPECT_TRUE(paintedOnPool());
+  // From a pool thread, even when it is the pool's only one, the paint runs in place.
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore ran;
+  bool nested = false;
+  pool->start([&] {
+    nested = paintedOnPool();
+    ran.release();
+  });
+  ASSERT_TRUE(ran.tryAcquire(1, 5000));
+  EXPECT_TRUE(nested);
+  // With every pool thread busy, it runs here rather than queueing behind them.
+  QSemaphore release;
+  pool->start([&] { release.acquire(); });
+  bool busyOnPool = true;
+  renderOnPool([&] { busyOnPool = pool->contains(QThread::currentThread()); });
+  release.release();
+  pool->waitForDone();
+  pool->setMaxThreadCount(threads);
+  EXPECT_FALSE(busyOnPool);
 }
 
 TEST(DropShadowTest, FallsBelowTheShape) {

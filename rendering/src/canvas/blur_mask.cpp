@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
 
@@ -132,7 +133,8 @@ QImage BlurMask::mask(const QPainterPath& path, double sigma, const QTransform& 
       return *hit;
     }
   }
-  QImage image = renderMask(devicePath, deviceSigma, origin);
+  QImage image;
+  renderOnPool([&] { image = renderMask(devicePath, deviceSigma, origin); });
   QMutexLocker lock(&cacheMutex);
   cache().insert(key, new QImage(image), int(image.sizeInBytes()));
   return image;
@@ -160,14 +162,15 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
     if (const QImage* hit = cache().object(key)) tinted = *hit;
   }
   if (tinted.isNull()) {
-    QPoint maskOrigin;
-    const QImage alpha = renderMask(devicePath, deviceSigma, &maskOrigin);
-    tinted = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(color);
-    QPainter p(&tinted);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, alpha);
-    p.end();
+    renderOnPool([&] {
+      QPoint maskOrigin;
+      const QImage alpha = renderMask(devicePath, deviceSigma, &maskOrigin);
+      tinted = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+      tinted.fill(color);
+      QPainter p(&tinted);
+      p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      p.drawImage(0, 0, alpha);
+    });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
     QMutexLocker lock(&cacheMutex);
     cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
