@@ -109,15 +109,14 @@ TEST(RenderOnPoolTest, RunsOnThePoolAndNeverWaitsForItself) {
   });
   ASSERT_TRUE(ran.tryAcquire(1, 5000));
   EXPECT_TRUE(nested);
-  // With every pool thread busy, it runs here rather than queueing behind them.
+  // With every pool thread busy, it still runs at once rather than queueing behind them.
   QSemaphore release;
   pool->start([&] { release.acquire(); });
-  bool busyOnPool = true;
-  renderOnPool([&] { busyOnPool = pool->contains(QThread::currentThread()); });
+  const bool busyOnPool = paintedOnPool();
   release.release();
   pool->waitForDone();
   pool->setMaxThreadCount(threads);
-  EXPECT_FALSE(busyOnPool);
+  EXPECT_TRUE(busyOnPool);
 }
 
 TEST(DropShadowTest, FallsBelowTheShape) {

@@ -12,15 +12,14 @@ void renderOnPool(const std::function<void()>& paint) {
     paint();
     return;
   }
+  // A reserved thread runs the paint at once, even while the pool's own threads are all busy
+  // (or still winding down from the last paint), instead of queueing behind them.
   QSemaphore done;
-  const bool started = pool->tryStart([&paint, &done] {
+  pool->reserveThread();
+  pool->startOnReservedThread([&paint, &done] {
     paint();
     done.release();
   });
-  if (!started) {
-    paint();
-    return;
-  }
   done.acquire();
 }
 
