@@ -94,6 +94,24 @@ void boardColdFrame(benchmark::State& state) {
   }
 }
 
+// The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
+void boardShadowColdFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QImage image(int(900 * dpr), int(900 * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ludo::canvas::BlurMask::clearCache();
+    state.ResumeTiming();
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ludo::canvas::BlurMask::fillRoundedRect(p, QRectF(50, 56, 800, 800), 12, ludo::argb(0x73000000),
+                                            ludo::canvas::sigmaForRadius(16));
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QImage image(int(96 * dpr), int(96 * dpr), QImage::Format_ARGB32_Premultiplied);
@@ -116,6 +134,11 @@ BENCHMARK(boardFrame)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(boardShadowColdFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(dieFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,14 +109,51 @@ TEST(RenderOnPoolTest, RunsOnThePoolAndNeverWaitsForItself) {
   });
   ASSERT_TRUE(ran.tryAcquire(1, 5000));
   EXPECT_TRUE(nested);
-  // With every pool thread busy, it still runs at once rather than queueing behind them.
+  // With every pool thread busy, it runs here rather than queueing behind them.
   QSemaphore release;
   pool->start([&] { release.acquire(); });
   const bool busyOnPool = paintedOnPool();
   release.release();
   pool->waitForDone();
   pool->setMaxThreadCount(threads);
-  EXPECT_TRUE(busyOnPool);
+  EXPECT_FALSE(busyOnPool);
+}
+
+TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
+  struct Case {
+    QRectF rect;
+    double radius, sigma, dpr;
+    QPointF shift;
+  };
+  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}},
+                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}},
+                     {{30, 30, 250, 40}, 0, 6, 1, {}},
+                     {{40, 40, 60, 60}, 30, 8, 2, {}}};  // a disc: nothing to leave out
+  for (const Case& c : cases) {
+    QImage expected = blank(340, 360, c.dpr);
+    QImage image = blank(340, 360, c.dpr);
+    for (QImage* target : {&expected, &image}) {
+      BlurMask::clearCache();
+      QPainter p(target);
+      p.translate(c.shift);
+      if (target == &expected) {
+        QPainterPath path;
+        path.addRoundedRect(c.rect, c.radius, c.radius);
+        BlurMask::fillPath(p, path, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+      } else {
+        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+      }
+    }
+    int largest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        largest =
+            std::max(largest, std::abs(qAlpha(image.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
+      }
+    }
+    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr;
+  }
 }
 
 TEST(DropShadowTest, FallsBelowTheShape) {

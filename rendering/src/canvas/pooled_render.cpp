@@ -12,14 +12,22 @@ void renderOnPool(const std::function<void()>& paint) {
     paint();
     return;
   }
-  // A reserved thread runs the paint at once, even while the pool's own threads are all busy
-  // (or still winding down from the last paint), instead of queueing behind them.
   QSemaphore done;
-  pool->reserveThread();
-  pool->startOnReservedThread([&paint, &done] {
+  auto task = [&paint, &done] {
     paint();
     done.release();
-  });
+  };
+  // A pool thread that has just finished the last paint may not be free yet: give it a moment.
+  // A pool busy with other work gets no paint queued behind it; it is painted here instead.
+  bool started = pool->tryStart(task);
+  if (!started) {
+    QThread::yieldCurrentThread();
+    started = pool->tryStart(task);
+  }
+  if (!started) {
+    paint();
+    return;
+  }
   done.acquire();
 }
 
