@@ -29,7 +29,7 @@ ludo::LudoBoardPainter::Inputs crowded(const QVariantAnimation* selection) {
     ludo::BoardPieces::Seat entry{ludo::boardKeys[seat], {}};
     for (int i = 0; i < 4; ++i) {
       const int v = progress[seat][i];
-      entry.pieces[i] = {ludo::OriginalBoardGeometry::position(seat, v), v < 0, v > 55};
+      entry.pieces[i] = {ludo::OriginalBoardGeometry::position(seat, v), v<0, v> 55};
     }
     data->players.push_back(entry);
   }
@@ -46,6 +46,22 @@ ludo::LudoBoardPainter::Inputs crowded(const QVariantAnimation* selection) {
   return in;
 }
 
+// One frame painted into a cleared image, kept from being optimised away.
+template <typename Paint>
+void paintFrame(QImage& image, Paint paint) {
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paint(p);
+  p.end();
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+QImage frameImage(double side, double dpr) {
+  QImage image(int(side * dpr), int(side * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  return image;
+}
+
 void boardFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   const bool tokens = state.range(1) != 0;
@@ -53,21 +69,16 @@ void boardFrame(benchmark::State& state) {
   selection.setStartValue(0.0);
   selection.setEndValue(1.0);
   selection.setDuration(2400);
-  QImage image(int(800 * dpr), int(800 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(800, dpr);
   int frame = 0;
   for (auto _ : state) {
     selection.setCurrentTime((frame++ * 16) % 2400);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     ludo::LudoBoardPainter::Inputs in = crowded(&selection);
     if (!tokens) {
       in.data = std::make_shared<ludo::BoardPieces>();
       in.hopOffset.reset();
     }
-    ludo::LudoBoardPainter(in).paint(p, QSizeF(800, 800));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [&](QPainter& p) { ludo::LudoBoardPainter(in).paint(p, QSizeF(800, 800)); });
   }
 }
 
@@ -78,52 +89,44 @@ void boardColdFrame(benchmark::State& state) {
   selection.setStartValue(0.0);
   selection.setEndValue(1.0);
   selection.setDuration(2400);
-  QImage image(int(800 * dpr), int(800 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(800, dpr);
   for (auto _ : state) {
     state.PauseTiming();
     ludo::LudoBoardPainter::clearCache();
     ludo::canvas::SpriteCache::clear();
     ludo::canvas::BlurMask::clearCache();
     state.ResumeTiming();
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    ludo::LudoBoardPainter(crowded(&selection)).paint(p, QSizeF(800, 800));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [&](QPainter& p) {
+      ludo::LudoBoardPainter(crowded(&selection)).paint(p, QSizeF(800, 800));
+    });
   }
 }
 
 // The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
 void boardShadowColdFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
-  QImage image(int(900 * dpr), int(900 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(900, dpr);
   for (auto _ : state) {
     state.PauseTiming();
     ludo::canvas::BlurMask::clearCache();
     state.ResumeTiming();
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    ludo::canvas::BlurMask::fillRoundedRect(p, QRectF(50, 56, 800, 800), 12, ludo::argb(0x73000000),
-                                            ludo::canvas::sigmaForRadius(16));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [](QPainter& p) {
+      ludo::canvas::BlurMask::fillRoundedRect(p, QRectF(50, 56, 800, 800), 12,
+                                              ludo::argb(0x73000000),
+                                              ludo::canvas::sigmaForRadius(16));
+    });
   }
 }
 
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
-  QImage image(int(96 * dpr), int(96 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(96, dpr);
   int frame = 0;
   for (auto _ : state) {
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     const double angle = (frame++ % 30) * 0.2;
-    ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [angle](QPainter& p) {
+      ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    });
   }
 }
 

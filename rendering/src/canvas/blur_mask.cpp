@@ -58,6 +58,27 @@ QCache<QByteArray, QImage>& cache() {
 
 int padFor(double deviceSigma) { return int(std::ceil(3 * deviceSigma)) + 1; }
 
+QImage cachedImage(const QByteArray& key) {
+  QMutexLocker lock(&cacheMutex);
+  const QImage* hit = cache().object(key);
+  return hit ? *hit : QImage();
+}
+
+void keepImage(const QByteArray& key, const QImage& image) {
+  QMutexLocker lock(&cacheMutex);
+  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
+}
+
+// The colour wherever the alpha mask covers, premultiplied.
+QImage tint(const QImage& alpha, const QColor& color) {
+  QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+  tinted.fill(color);
+  QPainter p(&tinted);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(0, 0, alpha);
+  return tinted;
+}
+
 // The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
 // sub-pixel phase kept to a quarter pixel so repeated draws of one shape hit the cache.
 QByteArray shapeKey(const QPainterPath& devicePath, double deviceSigma, QPointF phase) {
@@ -156,24 +177,14 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
       "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16) + '@' +
       QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
-  QImage tinted;
-  {
-    QMutexLocker lock(&cacheMutex);
-    if (const QImage* hit = cache().object(key)) tinted = *hit;
-  }
+  QImage tinted = cachedImage(key);
   if (tinted.isNull()) {
     renderOnPool([&] {
       QPoint maskOrigin;
-      const QImage alpha = renderMask(devicePath, deviceSigma, &maskOrigin);
-      tinted = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-      tinted.fill(color);
-      QPainter p(&tinted);
-      p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-      p.drawImage(0, 0, alpha);
+      tinted = tint(renderMask(devicePath, deviceSigma, &maskOrigin), color);
     });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    QMutexLocker lock(&cacheMutex);
-    cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
+    keepImage(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
 }
@@ -209,23 +220,13 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
   const QByteArray key =
       "r" + shapeKey(t.map(path), deviceSigma, d.topLeft() - QPointF(origin + QPoint(pad, pad))) +
       QByteArray::number(color.rgba(), 16) + '@' + QByteArray::number(devicePixelRatio(painter));
-  QImage tinted;
-  {
-    QMutexLocker lock(&cacheMutex);
-    if (const QImage* hit = cache().object(key)) tinted = *hit;
-  }
+  QImage tinted = cachedImage(key);
   if (tinted.isNull()) {
     renderOnPool([&] {
       QPainterPath small;
       small.addRoundedRect(QRectF(d.left(), d.top(), d.width() - dx, d.height() - dy), rx, ry);
       QPoint smallOrigin;
-      const QImage alpha = renderMask(small, deviceSigma, &smallOrigin);
-      QImage part(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-      part.fill(color);
-      QPainter p(&part);
-      p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-      p.drawImage(0, 0, alpha);
-      p.end();
+      const QImage part = tint(renderMask(small, deviceSigma, &smallOrigin), color);
       // The middle column and row, repeated where the left-out ones were.
       const int mx = firstColumn + reach - origin.x();
       const int my = firstRow + reach - origin.y();
@@ -240,8 +241,7 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
       }
     });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    QMutexLocker lock(&cacheMutex);
-    cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
+    keepImage(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
 }
