@@ -1,5 +1,7 @@
-// Frame costs of the board and the die. Budgets: a board frame at most 4 ms at 800 x 800, the
-// die at most 1 ms at 96 px, at pixel ratios 1 and 2.
+// Frame costs of the board and the die. Budgets at 800 x 800: a board frame at most 4 ms; its cold
+// frame (the first at a new size, turn or ruleset, so every frame of a window resize) at most
+// 8 ms at pixel ratio 1 and 16 ms at ratio 2. The die at 96 px: at most 0.35 ms at ratio 1 and
+// 0.7 ms at ratio 2.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +11,9 @@
 
 #include <memory>
 
+#include "rendering/argb.h"
+#include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/dice_cube_painter.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
@@ -24,7 +29,7 @@ ludo::LudoBoardPainter::Inputs crowded(const QVariantAnimation* selection) {
     ludo::BoardPieces::Seat entry{ludo::boardKeys[seat], {}};
     for (int i = 0; i < 4; ++i) {
       const int v = progress[seat][i];
-      entry.pieces[i] = {ludo::OriginalBoardGeometry::position(seat, v), v < 0, v > 55};
+      entry.pieces[i] = {ludo::OriginalBoardGeometry::position(seat, v), v<0, v> 55};
     }
     data->players.push_back(entry);
   }
@@ -41,6 +46,22 @@ ludo::LudoBoardPainter::Inputs crowded(const QVariantAnimation* selection) {
   return in;
 }
 
+// One frame painted into a cleared image, kept from being optimised away.
+template <typename Paint>
+void paintFrame(QImage& image, Paint paint) {
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paint(p);
+  p.end();
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+QImage frameImage(double side, double dpr) {
+  QImage image(int(side * dpr), int(side * dpr), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  return image;
+}
+
 void boardFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   const bool tokens = state.range(1) != 0;
@@ -48,42 +69,80 @@ void boardFrame(benchmark::State& state) {
   selection.setStartValue(0.0);
   selection.setEndValue(1.0);
   selection.setDuration(2400);
-  QImage image(int(800 * dpr), int(800 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(800, dpr);
   int frame = 0;
   for (auto _ : state) {
     selection.setCurrentTime((frame++ * 16) % 2400);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     ludo::LudoBoardPainter::Inputs in = crowded(&selection);
     if (!tokens) {
       in.data = std::make_shared<ludo::BoardPieces>();
       in.hopOffset.reset();
     }
-    ludo::LudoBoardPainter(in).paint(p, QSizeF(800, 800));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [&](QPainter& p) { ludo::LudoBoardPainter(in).paint(p, QSizeF(800, 800)); });
+  }
+}
+
+// Nothing drawn before: every cache the board fills is emptied between frames.
+void boardColdFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QVariantAnimation selection;
+  selection.setStartValue(0.0);
+  selection.setEndValue(1.0);
+  selection.setDuration(2400);
+  QImage image = frameImage(800, dpr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ludo::LudoBoardPainter::clearCache();
+    ludo::canvas::SpriteCache::clear();
+    ludo::canvas::BlurMask::clearCache();
+    state.ResumeTiming();
+    paintFrame(image, [&](QPainter& p) {
+      ludo::LudoBoardPainter(crowded(&selection)).paint(p, QSizeF(800, 800));
+    });
+  }
+}
+
+// The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
+void boardShadowColdFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QImage image = frameImage(900, dpr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ludo::canvas::BlurMask::clearCache();
+    state.ResumeTiming();
+    paintFrame(image, [](QPainter& p) {
+      ludo::canvas::BlurMask::fillRoundedRect(p, QRectF(50, 56, 800, 800), 12,
+                                              ludo::argb(0x73000000),
+                                              ludo::canvas::sigmaForRadius(16));
+    });
   }
 }
 
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
-  QImage image(int(96 * dpr), int(96 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
+  QImage image = frameImage(96, dpr);
   int frame = 0;
   for (auto _ : state) {
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     const double angle = (frame++ % 30) * 0.2;
-    ludo::detail::DiceCubePainter(5, QColor(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    paintFrame(image, [angle](QPainter& p) {
+      ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    });
   }
 }
 
 // Second argument: 1 for the crowded board, 0 for the board alone.
-BENCHMARK(boardFrame)->ArgsProduct({{1, 2}, {1, 0}})->Unit(benchmark::kMillisecond);
-BENCHMARK(dieFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// CPU time counts every thread of the process: Qt's raster engine may fill on its thread pool.
+BENCHMARK(boardFrame)
+    ->ArgsProduct({{1, 2}, {1, 0}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(boardShadowColdFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(dieFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,12 +37,10 @@ void BoxShadowItem::paint(QPainter* painter) {
   if (_box.isEmpty() || _strength <= 0) return;
   const double s = _shadow.spread;
   const QRectF shape = _box.adjusted(-s, -s, s, s).translated(_shadow.offset);
-  QPainterPath path;
   const double radius = _shadow.cornerRadius > 0 ? _shadow.cornerRadius + s : 0;
-  path.addRoundedRect(shape, radius, radius);
   painter->setOpacity(_strength);
-  canvas::BlurMask::fillPath(*painter, path, _shadow.color,
-                             canvas::sigmaForRadius(_shadow.blurRadius));
+  canvas::BlurMask::fillRoundedRect(*painter, shape, radius, _shadow.color,
+                                    canvas::sigmaForRadius(_shadow.blurRadius));
 }
 
 }  // namespace ludo

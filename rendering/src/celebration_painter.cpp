@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "rendering/argb.h"
 #include "rendering/easing.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
@@ -27,15 +28,15 @@ bool CelebrationPainter::shouldRepaint(const CelebrationPainter& old) const {
 QColor CelebrationPainter::colorAt(int index) const {
   switch (index % 5) {
     case 0:
-      return QColor::fromRgba(seatColors[(_event ? _event->seat : 0) & 3]);
+      return argb(seatColors[(_event ? _event->seat : 0) & 3]);
     case 1:
-      return QColor(0xFFF2CB48);
+      return argb(0xFFF2CB48);
     case 2:
-      return QColor(0xFFFFFFFF);
+      return argb(0xFFFFFFFF);
     case 3:
-      return QColor(0xFFFF80DB);
+      return argb(0xFFFF80DB);
     default:
-      return QColor(0xFF6EF5FF);
+      return argb(0xFF6EF5FF);
   }
 }
 

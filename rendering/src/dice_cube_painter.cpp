@@ -11,6 +11,7 @@
 #include <numbers>
 #include <utility>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/vertex_mesh.h"
 
@@ -361,9 +362,9 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
       pip.closeSubpath();
       const QRectF box = pip.boundingRect();
       QLinearGradient fill(box.topLeft(), box.bottomRight());
-      fill.setColorAt(0, QColor(0xFFB5BBBD));
-      fill.setColorAt(0.5, QColor(0xFFFFFFFF));
-      fill.setColorAt(1, QColor(0xFFFFFFFF));
+      fill.setColorAt(0, argb(0xFFB5BBBD));
+      fill.setColorAt(0.5, argb(0xFFFFFFFF));
+      fill.setColorAt(1, argb(0xFFFFFFFF));
       drawPip(painter, pip, fill, outline);
     }
   }

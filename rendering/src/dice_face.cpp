@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "rendering/argb.h"
+
 namespace ludo {
 
 DiceFace::DiceFace(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
@@ -31,7 +33,7 @@ void DiceFace::paint(QPainter* painter) {
   painter->setRenderHint(QPainter::Antialiasing);
   painter->translate(_margin, _margin);
   if (_ring) {
-    QColor gold(0xFFFFB800);
+    QColor gold = argb(0xFFFFB800);
     gold.setAlphaF(float(*_ring));
     // A box border lies inside the box.
     painter->setPen(QPen(gold, 3));

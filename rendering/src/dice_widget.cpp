@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "rendering/accessibility.h"
+#include "rendering/argb.h"
 #include "rendering/box_shadow_item.h"
 #include "rendering/dice_face.h"
 #include "rendering/easing.h"
@@ -178,7 +179,7 @@ void DiceWidget::_redraw() {
   const double g = glow();
   _halo->setVisible(enabled);
   if (enabled) {
-    _halo->setBox(box, {QColor(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
+    _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
     _halo->setStrength(0.5 * g);
   }
   const double margin = kFaceMargin * side;

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
@@ -25,10 +27,12 @@ namespace ludo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const QColor kWhite(0xFFFFFFFF);
-const QColor kBlack(0xFF000000);
+const QColor kWhite = argb(0xFFFFFFFF);
+const QColor kBlack = argb(0xFF000000);
 
-QColor seatColor(int seat) { return QColor::fromRgba(seatColors[seat & 3]); }
+QColor seatColor(int seat) {
+  return argb(seatColors[seat & 3]);
+}
 
 QPointF warpedCentre(double x, double y, double cell) {
   return OriginalBoardGeometry::visualPoint(QPointF(x + 0.5, y + 0.5)) * cell;
@@ -49,6 +53,18 @@ QPainterPath disc(QPointF centre, double radius) {
   return path;
 }
 
+QPainterPath roundedSquare(double w, double h) {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  return path;
+}
+
+// A token's marks reach this far from its centre: the halo's blur (sigma 6, three sigmas and a
+// pixel of rounding), or the outer edge of the ring.
+double markReach(double cell) {
+  return std::max(0.46 * cell + 4 + 3 * 6 + 2, 0.595 * cell);
+}
+
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
   static QCache<QString, QImage> images(64 * 1024 * 1024);
@@ -58,6 +74,14 @@ QCache<QString, QImage>& staticCache() {
 }  // namespace
 
 LudoBoardPainter::LudoBoardPainter(Inputs inputs) : _inputs(std::move(inputs)) {}
+
+double LudoBoardPainter::overhang(double cell) {
+  // The nearest a token's centre comes to the edge: the middle of an edge cell, less the lean of
+  // the fourth token of a stack.
+  const double nearest =
+      OriginalBoardGeometry::visualPoint(QPointF(0.5, 0.5)).x() * cell - 0.3 * cell;
+  return std::max(0.0, markReach(cell) - nearest);
+}
 
 bool LudoBoardPainter::shouldRepaint(const LudoBoardPainter& old) const {
   const Inputs& a = _inputs;
@@ -95,7 +119,9 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
 
 void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
                                          double cell) const {
+  // The board's layers stay inside its rounded square; only the tokens may reach past it.
   auto drawAll = [&](QPainter& p) {
+    p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
     _drawPath(p, cell);
     _drawHomeStretches(p, cell);
@@ -114,7 +140,9 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
   auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   if (!axisAligned || !whole(device.left()) || !whole(device.top()) || !whole(device.width()) ||
       !whole(device.height()) || device.isEmpty()) {
+    painter.save();
     drawAll(painter);
+    painter.restore();
     return;
   }
   const QString key = QStringLiteral("%1x%2@%3:%4:%5:%6:%7:%8:%9")
@@ -136,12 +164,13 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
   if (image.isNull()) {
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
-    drawAll(p);
-    p.end();
+    canvas::renderOnPool([&] {
+      image.fill(Qt::transparent);
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
+      drawAll(p);
+    });
     image.setDevicePixelRatio(canvas::devicePixelRatio(painter));
     QMutexLocker lock(&staticMutex);
     staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
@@ -157,7 +186,7 @@ void LudoBoardPainter::clearCache() {
 void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double cell) const {
   painter.save();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xFFDCEAF4));
+  painter.setBrush(argb(0xFFDCEAF4));
   painter.drawRoundedRect(QRectF(0, 0, w, h), 12, 12);
   painter.restore();
   _drawQuadrant(painter, cell, 0, 0, seatColor(0));
@@ -176,7 +205,7 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   QLinearGradient outerFill = gradientOver(outer);
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
-  outerFill.setColorAt(1, lerpColor(c, QColor(0xFF12243C), 0.3));
+  outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
   painter.fillPath(outerPath, outerFill);
   painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), 0.055 * cell));
 
@@ -227,17 +256,17 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
 
 void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QColor& c) const {
   const double u = r.width();
-  painter.fillRect(r, QColor(0xFFCADCE9));
+  painter.fillRect(r, argb(0xFFCADCE9));
   const double inset = 0.065 * u;
   const QRectF g = r.adjusted(inset, inset, -inset, -inset);
   QPainterPath glass;
   glass.addRoundedRect(g, 0.15 * u, 0.15 * u);
   QLinearGradient fill = gradientOver(g);
-  fill.setColorAt(0, lerpColor(c, QColor(0xFF294361), 0.28));
+  fill.setColorAt(0, lerpColor(c, argb(0xFF294361), 0.28));
   fill.setColorAt(0.28, lerpColor(c, kWhite, 0.16));
   fill.setColorAt(1, lerpColor(c, kWhite, 0.5));
   painter.fillPath(glass, fill);
-  painter.strokePath(glass, pen(withAlpha(QColor(0xFF526E8A), 0.34), 0.035 * u));
+  painter.strokePath(glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
   QPainterPath highlight;
   highlight.moveTo(g.left() + 0.1 * u, g.bottom());
   highlight.lineTo(g.right() - 0.1 * u, g.bottom());
@@ -248,7 +277,7 @@ void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QCol
 
 void LudoBoardPainter::_drawPath(QPainter& painter, double cell) const {
   for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
-    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), QColor(0xFFF1F8FF));
+    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), argb(0xFFF1F8FF));
   }
 }
 
@@ -338,7 +367,7 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
 void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell) const {
   const auto& path = OriginalBoardGeometry::pathCoordinates();
   for (int index : {0, 8, 13, 21, 26, 34, 39, 47}) {
-    const QColor c = index % 13 == 0 ? seatColor(index / 13) : QColor(0xFFFFC107);
+    const QColor c = index % 13 == 0 ? seatColor(index / 13) : argb(0xFFFFC107);
     _drawStar(painter, c, warpedCentre(path[index].x, path[index].y, cell), 0.3 * cell);
   }
 }
@@ -431,7 +460,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
   const double ringRadius = r + s;
   const QPointF centre(x, y);
   // The token's still parts are the same picture every frame: drawn once per place and scale.
-  const double reach = r + 4 + 3 * 6 + 2;
+  const double reach = markReach(cell);
   const QRectF bounds(x - reach, y - reach, 2 * reach, 2 * reach);
   QByteArray key("piece");
   key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (_inputs.aurora ? "a" : "-") +
@@ -439,7 +468,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
   canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
     if (playable) {
       canvas::BlurMask::fillPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-      p.strokePath(disc(centre, ringRadius), pen(QColor(0xFFFFEF8A), s));
+      p.strokePath(disc(centre, ringRadius), pen(argb(0xFFFFEF8A), s));
     }
     p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
     QRadialGradient body(centre, r);
@@ -487,9 +516,11 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
 }
 
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
+  // Only the inner half of the 3 px border lies on the board: stroking that half alone, 1.5 px
+  // along a square inset by 0.75 px, covers what the square's clip would leave of the whole.
   QPainterPath border;
-  border.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
-  painter.strokePath(border, pen(QColor(0xFFD4F6FF), 3));
+  border.addRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 11.25, 11.25);
+  painter.strokePath(border, pen(argb(0xFFD4F6FF), 1.5));
 }
 
 }  // namespace ludo

@@ -9,6 +9,7 @@
 
 #include "ludo_core/ludo_engine.h"
 #include "rendering/accessibility.h"
+#include "rendering/argb.h"
 #include "rendering/board_canvas.h"
 #include "rendering/box_shadow_item.h"
 #include "rendering/easing.h"
@@ -177,10 +178,8 @@ void OriginalBoard::_paintHop() {
 void OriginalBoard::_layoutLabels() {
   const double s = side();
   const QPointF origin = squareOrigin();
-  _shadow->setBox(QRectF(origin, QSizeF(s, s)),
-                  {QColor(0x73000000), QPointF(0, 6), 16, 0, 12});
-  _canvas->setPosition(origin);
-  _canvas->setSize(QSizeF(s, s));
+  _shadow->setBox(QRectF(origin, QSizeF(s, s)), {argb(0x73000000), QPointF(0, 6), 16, 0, 12});
+  _canvas->setSquare(origin, s);
   if (!_state) return;
   const std::vector<int>& active = _state->active();
   while (_labels.size() > active.size()) {

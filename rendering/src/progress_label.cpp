@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/paint_support.h"
 
@@ -40,7 +41,7 @@ void ProgressLabel::paint(QPainter* painter) {
                           metrics.ascent();
   QPainterPath glyphs;
   glyphs.addText(QPointF(-textWidth / 2, baseline), font, _text);
-  canvas::BlurMask::fillPath(*painter, glyphs.translated(0, 1), QColor(0x8A000000),
+  canvas::BlurMask::fillPath(*painter, glyphs.translated(0, 1), argb(0x8A000000),
                              canvas::sigmaForRadius(2));
   painter->setFont(font);
   painter->setPen(Qt::white);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/drop_shadow.h"
 
@@ -17,11 +18,11 @@ namespace {
 
 QLinearGradient gold(const QRectF& r) {
   QLinearGradient g(QPointF(r.left(), 0), QPointF(r.right(), 0));
-  g.setColorAt(0, QColor(0xFF9F570C));
-  g.setColorAt(0.25, QColor(0xFFFFD247));
-  g.setColorAt(0.43, QColor(0xFFFFF5B0));
-  g.setColorAt(0.7, QColor(0xFFECA91E));
-  g.setColorAt(1.0, QColor(0xFF99500A));
+  g.setColorAt(0, argb(0xFF9F570C));
+  g.setColorAt(0.25, argb(0xFFFFD247));
+  g.setColorAt(0.43, argb(0xFFFFF5B0));
+  g.setColorAt(0.7, argb(0xFFECA91E));
+  g.setColorAt(1.0, argb(0xFF99500A));
   return g;
 }
 
@@ -41,15 +42,15 @@ void TrophyPainter::paint(QPainter& p, QSizeF size) const {
   p.scale(size.width() / 100, size.height() / 100);
 
   QRadialGradient glow(QPointF(50, 45), 45);
-  glow.setColorAt(0, QColor(0x66FFD34A));
-  glow.setColorAt(1, QColor(0x00FFD34A));
+  glow.setColorAt(0, argb(0x66FFD34A));
+  glow.setColorAt(1, argb(0x00FFD34A));
   QPainterPath glowDisc;
   glowDisc.addEllipse(QPointF(50, 45), 45, 45);
   p.fillPath(glowDisc, glow);
 
   QPainterPath floor;
   floor.addEllipse(box(20, 90, 80, 97));
-  canvas::BlurMask::fillPath(p, floor, QColor(0x61000000), 3);
+  canvas::BlurMask::fillPath(p, floor, argb(0x61000000), 3);
 
   QPainterPath handle(QPointF(29, 24));
   handle.lineTo(14, 24);
@@ -80,19 +81,19 @@ void TrophyPainter::paint(QPainter& p, QSizeF size) const {
 
   QPainterPath rim;
   rim.addEllipse(box(26, 14, 74, 26));
-  p.fillPath(rim, QColor(0xFFFFE589));
+  p.fillPath(rim, argb(0xFFFFE589));
 
   QPainterPath opening;
   const QRectF openingBox = box(30, 17, 70, 23);
   opening.addEllipse(openingBox);
   QLinearGradient depth(QPointF(0, openingBox.top()), QPointF(0, openingBox.bottom()));
-  depth.setColorAt(0, QColor(0xFF854007));
-  depth.setColorAt(1, QColor(0xFFE6A521));
+  depth.setColorAt(0, argb(0xFF854007));
+  depth.setColorAt(1, argb(0xFFE6A521));
   p.fillPath(opening, depth);
 
   QPainterPath highlight(QPointF(32, 29));
   highlight.quadTo(33, 47, 40, 52);
-  QPen shine(QColor(0xAAFFF8CA), 3);
+  QPen shine(argb(0xAAFFF8CA), 3);
   shine.setCapStyle(Qt::RoundCap);
   p.strokePath(highlight, shine);
 
@@ -108,8 +109,8 @@ void TrophyPainter::paint(QPainter& p, QSizeF size) const {
     }
   }
   star.closeSubpath();
-  p.fillPath(star.translated(0, 1), QColor(0xFF9B590D));
-  p.fillPath(star, QColor(0xFFFFED95));
+  p.fillPath(star.translated(0, 1), argb(0xFF9B590D));
+  p.fillPath(star, argb(0xFFFFED95));
 
   roundedGold(p, box(31, 77, 69, 86), 4);
 
@@ -117,8 +118,8 @@ void TrophyPainter::paint(QPainter& p, QSizeF size) const {
   QPainterPath base;
   base.addRoundedRect(baseBox, 3, 3);
   QLinearGradient slate(baseBox.topLeft(), baseBox.bottomRight());
-  slate.setColorAt(0, QColor(0xFF596C8E));
-  slate.setColorAt(1, QColor(0xFF17243C));
+  slate.setColorAt(0, argb(0xFF596C8E));
+  slate.setColorAt(1, argb(0xFF17243C));
   p.fillPath(base, slate);
 
   roundedGold(p, box(42, 86, 58, 91), 1);

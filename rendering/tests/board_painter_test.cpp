@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "rendering/argb.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
 
@@ -68,8 +69,7 @@ int distance(const QColor& a, const QColor& b) {
 int nearestSeat(const QColor& c) {
   int best = 0;
   for (int s = 1; s < 4; ++s) {
-    if (distance(c, QColor::fromRgba(seatColors[s])) <
-        distance(c, QColor::fromRgba(seatColors[best]))) {
+    if (distance(c, argb(seatColors[s])) < distance(c, argb(seatColors[best]))) {
       best = s;
     }
   }
@@ -103,7 +103,7 @@ TEST(LudoBoardPainterTest, SafeCellStarsOnlyUnderTheClassicRules) {
   const QImage plain = render(in, 450, 1, "board-varnesian");
   in.classic = true;
   const QImage classic = render(in, 450, 1, "board-classic");
-  const QColor amber(0xFFFFC107);
+  const QColor amber = argb(0xFFFFC107);
   EXPECT_LT(distance(at(classic, star), amber), distance(at(plain, star), amber) - 60);
   EXPECT_GT(at(plain, star).blue(), 200);  // the pale track glass shows through
 }
@@ -119,10 +119,10 @@ TEST(LudoBoardPainterTest, RingAndDotsMarkOnlyPlayableTokensOfTheSeatToMove) {
   // Halfway across the ring, between two dots (dots sit at multiples of 30 degrees).
   const double ring = 0.55 * cell;
   const QPointF onRing = green + QPointF(ring * std::cos(M_PI / 12), ring * std::sin(M_PI / 12));
-  EXPECT_LT(distance(at(marked, onRing), QColor(0xFFFFEF8A)), 40);
+  EXPECT_LT(distance(at(marked, onRing), argb(0xFFFFEF8A)), 40);
   in.turnKey = boardKeys[2];  // the same token index of another seat is not playable
   const QImage unmarked = render(in, 450, 1);
-  EXPECT_GT(distance(at(unmarked, onRing), QColor(0xFFFFEF8A)), 100);
+  EXPECT_GT(distance(at(unmarked, onRing), argb(0xFFFFEF8A)), 100);
 }
 
 TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
@@ -139,7 +139,7 @@ TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
   in.hopToken = 1;
   in.hopOffset = QPointF(lane.x + 0.5, lane.y + 0.5);  // drawn over the lane, away from cell 5
   const QImage hopping = render(in, 450, 1, "board-hop");
-  const QColor green = QColor::fromRgba(seatColors[0]);
+  const QColor green = argb(seatColors[0]);
   EXPECT_LT(distance(at(before, track5), green), 80);
   EXPECT_GT(distance(at(hopping, track5), green), 200);
   const QColor laneBefore = at(before, laneCell + QPointF(0.3 * cell, 0));

@@ -9,6 +9,7 @@
 
 #include "quick_fixture.h"
 #include "rendering/accessibility.h"
+#include "rendering/argb.h"
 #include "rendering/dice_widget.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board.h"
@@ -247,7 +248,7 @@ TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
   const double cell = 30;
   const QPointF yard = OriginalBoardGeometry::visualPoint(QPointF(3, 12)) * cell;
   const QColor c = image.pixelColor(yard.toPoint());
-  const QColor blue = QColor::fromRgba(seatColors[2]);
+  const QColor blue = argb(seatColors[2]);
   EXPECT_LT(std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) +
                 std::abs(c.blue() - blue.blue()),
             90);
@@ -259,6 +260,39 @@ TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
   EXPECT_GT(ring.red(), 200);
   EXPECT_GT(ring.green(), 200);
   EXPECT_LT(ring.blue(), 190);
+}
+
+TEST(BoardEdgeTest, PlayableStackOnAnEdgeCellIsDrawnWholeAndTheBoardStaysOnItsSquare) {
+  Scene scene;
+  scene.window.setColor(Qt::black);
+  auto* board = new OriginalBoard(scene.window.contentItem());
+  board->setPosition(QPointF(75, 75));
+  board->setSize(QSizeF(450, 450));
+  StateRecipe recipe;
+  recipe.tokens[0] = {10, 10, -1, -1};  // a stack of two on cell (6, 0), on the top edge
+  recipe.bank = {3};
+  board->setAcceptsTokens(true);
+  board->setState(makeState(recipe));
+  ASSERT_EQ(board->quarterTurns(), 0);
+  board->selectionAnimation()->setCurrentTime(100);  // the top of the ring between two dots
+  const QImage image = scene.grab();
+  const double cell = 30;
+  // The upper token of the stack leans 0.1 cell up and left: its ring (radius 0.55 cell, 0.09
+  // cell wide) crosses the board's top edge by about 5 px, and its halo glows beyond that.
+  const QPointF top = QPointF(75, 75) + seenAt(*board, 0, 1, 10) - QPointF(0.1, 0.1) * cell;
+  const QColor ring = image.pixelColor(QPoint(int(top.x()), int(top.y() - 0.55 * cell)));
+  EXPECT_LT(top.y() - 0.55 * cell, 75 - 3);
+  EXPECT_GT(ring.red(), 150);
+  EXPECT_GT(ring.green(), 150);
+  EXPECT_LT(ring.blue(), ring.red() - 40);
+  const QColor halo = image.pixelColor(QPoint(int(top.x()), int(top.y() - 0.55 * cell - 4)));
+  EXPECT_GT(halo.red(), 25);
+  EXPECT_LT(std::abs(halo.red() - halo.blue()), 30);  // white, thinned over the black page
+  // The square is where the parent put the item: board on it, page right beside it.
+  EXPECT_GT(image.pixelColor(76, 300).blue(), 150);
+  EXPECT_LT(image.pixelColor(73, 300).blue(), 40);
+  EXPECT_EQ(board->side(), 450);
+  EXPECT_EQ(board->squareOrigin(), QPointF(0, 0));
 }
 
 }  // namespace

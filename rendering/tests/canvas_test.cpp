@@ -2,12 +2,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cmath>
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
 #include "rendering/canvas/drop_shadow.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/vertex_mesh.h"
 
 namespace ludo::canvas {
@@ -81,6 +85,75 @@ TEST(BlurMaskTest, RepeatedDrawsReuseTheCachedImage) {
     BlurMask::fillPath(p, disc, Qt::white, 3);
   }
   EXPECT_GT(BlurMask::cachedImages(), cached);
+}
+
+// Whether a paint ran on one of the global pool's threads.
+bool paintedOnPool() {
+  bool onPool = false;
+  renderOnPool(
+      [&onPool] { onPool = QThreadPool::globalInstance()->contains(QThread::currentThread()); });
+  return onPool;
+}
+
+TEST(RenderOnPoolTest, RunsOnThePoolAndNeverWaitsForItself) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  EXPECT_TRUE(paintedOnPool());
+  // From a pool thread, even when it is the pool's only one, the paint runs in place.
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore ran;
+  bool nested = false;
+  pool->start([&] {
+    nested = paintedOnPool();
+    ran.release();
+  });
+  ASSERT_TRUE(ran.tryAcquire(1, 5000));
+  EXPECT_TRUE(nested);
+  // With every pool thread busy, it runs here rather than queueing behind them.
+  QSemaphore release;
+  pool->start([&] { release.acquire(); });
+  const bool busyOnPool = paintedOnPool();
+  release.release();
+  pool->waitForDone();
+  pool->setMaxThreadCount(threads);
+  EXPECT_FALSE(busyOnPool);
+}
+
+TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
+  struct Case {
+    QRectF rect;
+    double radius, sigma, dpr;
+    QPointF shift;
+  };
+  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}},
+                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}},
+                     {{30, 30, 250, 40}, 0, 6, 1, {}},
+                     {{40, 40, 60, 60}, 30, 8, 2, {}}};  // a disc: nothing to leave out
+  for (const Case& c : cases) {
+    QImage expected = blank(340, 360, c.dpr);
+    QImage image = blank(340, 360, c.dpr);
+    for (QImage* target : {&expected, &image}) {
+      BlurMask::clearCache();
+      QPainter p(target);
+      p.translate(c.shift);
+      if (target == &expected) {
+        QPainterPath path;
+        path.addRoundedRect(c.rect, c.radius, c.radius);
+        BlurMask::fillPath(p, path, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+      } else {
+        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+      }
+    }
+    int largest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        largest =
+            std::max(largest, std::abs(qAlpha(image.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
+      }
+    }
+    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr;
+  }
 }
 
 TEST(DropShadowTest, FallsBelowTheShape) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "die_reference.h"
+#include "rendering/argb.h"
 #include "rendering/canvas/vertex_mesh.h"
 #include "rendering/dice_cube_painter.h"
 
@@ -165,11 +166,11 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
     QColor color;
     bool filled, clipped;
   };
-  const Frame frames[]{{96, 1, 0, 1, QColor(0xFF2269CB), false, false},
-                       {96, 2, 0, 1, QColor(0xFFC92F46), false, false},
-                       {48, 2, 12, 1.08, QColor(0xFF149447), true, false},
-                       {34, 1, 8.5, 0.93, QColor(0xFFFFC107), true, false},
-                       {48, 1, 12, 1, QColor(0xFF149447), true, true}};
+  const Frame frames[]{{96, 1, 0, 1, argb(0xFF2269CB), false, false},
+                       {96, 2, 0, 1, argb(0xFFC92F46), false, false},
+                       {48, 2, 12, 1.08, argb(0xFF149447), true, false},
+                       {34, 1, 8.5, 0.93, argb(0xFFFFC107), true, false},
+                       {48, 1, 12, 1, argb(0xFF149447), true, true}};
   for (const Frame& frame : frames) {
     for (const Pose& pose : poses) {
       const QSize area(int(std::ceil(frame.side + 2 * frame.offset)),
@@ -222,9 +223,9 @@ TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
         p.translate(frame.offset, frame.offset);
         const QSizeF size(frame.side, frame.side);
         if (target == &expected) {
-          testing_support::paintReferenceDie(p, value, QColor(0xFF7B3FA0), angle, size);
+          testing_support::paintReferenceDie(p, value, argb(0xFF7B3FA0), angle, size);
         } else {
-          DiceCubePainter(value, QColor(0xFF7B3FA0), angle).paint(p, size);
+          DiceCubePainter(value, argb(0xFF7B3FA0), angle).paint(p, size);
         }
       }
       const Difference d = compare(image, expected);

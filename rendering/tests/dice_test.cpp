@@ -9,6 +9,7 @@
 
 #include "quick_fixture.h"
 #include "rendering/accessibility.h"
+#include "rendering/argb.h"
 #include "rendering/dice_cube_painter.h"
 #include "rendering/dice_widget.h"
 
@@ -66,7 +67,7 @@ QImage paintDie(int value, double angle, double side = 100, double dpr = 1) {
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  DiceCubePainter(value, QColor(0xFFC92F46), angle).paint(p, QSizeF(side, side));
+  DiceCubePainter(value, argb(0xFFC92F46), angle).paint(p, QSizeF(side, side));
   return image;
 }
 

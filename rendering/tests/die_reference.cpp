@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/dice_cube_painter.h"
@@ -397,9 +398,9 @@ void paintReferenceDie(QPainter& painter, int _value, QColor _color, double _ang
       pip.closeSubpath();
       const QRectF box = pip.boundingRect();
       QLinearGradient fill(box.topLeft(), box.bottomRight());
-      fill.setColorAt(0, QColor(0xFFB5BBBD));
-      fill.setColorAt(0.5, QColor(0xFFFFFFFF));
-      fill.setColorAt(1, QColor(0xFFFFFFFF));
+      fill.setColorAt(0, argb(0xFFB5BBBD));
+      fill.setColorAt(0.5, argb(0xFFFFFFFF));
+      fill.setColorAt(1, argb(0xFFFFFFFF));
       painter.fillPath(pip, fill);
       painter.strokePath(pip, outline);
     }

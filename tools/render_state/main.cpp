@@ -13,6 +13,7 @@
 
 #include "ludo_core/match_state.h"
 #include "render_options.h"
+#include "rendering/argb.h"
 #include "rendering/board_celebration.h"
 #include "rendering/dice_widget.h"
 #include "rendering/original_board.h"
@@ -41,8 +42,9 @@ const char* kScene = R"(
 import QtQuick
 import Ludo.Rendering
 Item {
-  OriginalBoard { objectName: "board"; anchors.fill: parent }
-  BoardCelebration { objectName: "celebration"; anchors.fill: parent }
+  property real pad: 0
+  OriginalBoard { objectName: "board"; anchors.fill: parent; anchors.margins: parent.pad }
+  BoardCelebration { objectName: "celebration"; anchors.fill: parent; anchors.margins: parent.pad }
   DiceWidget { objectName: "die"; anchors.centerIn: parent; visible: false }
 }
 )";
@@ -85,11 +87,13 @@ int main(int argc, char** argv) {
   if (!root) return fail(component.errorString());
   QQuickWindow window;
   window.setColor(Qt::transparent);
-  const double margin = options.die ? options.size : 0;  // room for the die's halo
+  // Room for the die's halo, or the room asked for around the board.
+  const double margin = options.die ? options.size : 2 * options.margin;
   window.resize(int(options.size + margin), int(options.size + margin));
   auto* rootItem = qobject_cast<QQuickItem*>(root.get());
   rootItem->setParentItem(window.contentItem());
   rootItem->setSize(QSizeF(options.size + margin, options.size + margin));
+  if (!options.die) rootItem->setProperty("pad", options.margin);
 
   auto* board = root->findChild<ludo::OriginalBoard*>("board");
   auto* celebration = root->findChild<ludo::BoardCelebration*>("celebration");
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
     celebration->setVisible(false);
     die->setVisible(true);
     die->setDieSize(options.size);
-    die->setColor(QColor::fromRgba(ludo::seatColors[state->turn()]));
+    die->setColor(ludo::argb(ludo::seatColors[state->turn()]));
     die->setReduceMotion(options.reduceMotion);
     die->setEnabled(options.acceptsTokens);
     die->setValue(*options.die);

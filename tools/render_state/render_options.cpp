@@ -20,7 +20,8 @@ std::optional<std::vector<int>> integers(const QString& text, int count) {
 
 QString RenderOptions::usage() {
   return QStringLiteral(
-      "usage: render-state --state FILE.json --out FILE.png [--size PX] [--dpr RATIO]\n"
+      "usage: render-state --state FILE.json --out FILE.png [--size PX] [--margin PX] [--dpr "
+      "RATIO]\n"
       "  [--quarter-turns 0..3] [--skin pearl|aurora] [--accepts] [--selection-ms MS]\n"
       "  [--hop SEAT,TOKEN,FROM,TO] [--hop-ms MS] [--celebration SEAT,OVER] [--celebration-ms MS]\n"
       "  [--reduce-motion] [--die VALUE] [--roll-ms MS] [--assets DIR]\n");
@@ -54,6 +55,8 @@ QString RenderOptions::parse(const QStringList& arguments, RenderOptions* o) {
       double value = 0;
       if (!number(&value) || value <= 0) return flag + " needs a positive number";
       (flag == "--size" ? o->size : o->dpr) = value;
+    } else if (flag == "--margin") {
+      if (!number(&o->margin) || o->margin < 0) return "--margin needs a number, 0 or more";
     } else if (flag == "--quarter-turns" || flag == "--die") {
       int value = 0;
       if (!whole(&value)) return flag + " needs a whole number";

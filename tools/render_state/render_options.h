@@ -17,6 +17,7 @@ struct RenderOptions {
   QString assetDir;
   double size = 800;
   double dpr = 1;
+  double margin = 0;                // room around the board for its shadow and what overhangs it
   std::optional<int> quarterTurns;  // turns the board by making one seat the lone human
   QString skin = QStringLiteral("pearl");
   bool acceptsTokens = false;

@@ -1,5 +1,6 @@
 #include "startup/splash_dots_item.h"
 
+#include "rendering/argb.h"
 #include "startup/splash_dots.h"
 
 #include <QPainter>
@@ -41,7 +42,7 @@ void SplashDotsItem::paint(QPainter* painter) {
   for (int i = 0; i < SplashDots::kCount; ++i) {
     const SplashDots::Pose pose = SplashDots::pose(_value, i);
     const QPointF centre(slot * i + slot / 2, radius - pose.lift);
-    const QColor color = QColor::fromRgba(kDotColors[i]);
+    const QColor color = argb(kDotColors[i]);
     painter->save();
     if (pose.blurRadius > 0.01) {
       // A blurred copy of the dot: a radial fade reaching one blur radius past its edge.

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "rendering/argb.h"
 #include "rendering/dice_cube_painter.h"
 
 namespace ludo {
@@ -29,7 +30,7 @@ class DiceFace : public QQuickPaintedItem {
   void paint(QPainter* painter) override;
 
  private:
-  detail::DiceCubePainter _cube{1, QColor(0xFF149447), 0};
+  detail::DiceCubePainter _cube{1, argb(0xFF149447), 0};
   double _scale = 1;
   double _margin = 0;
   std::optional<double> _ring;

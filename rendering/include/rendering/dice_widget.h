@@ -6,6 +6,8 @@
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
+#include "rendering/argb.h"
+
 namespace ludo {
 
 class BoxShadowItem;
@@ -80,7 +82,7 @@ class DiceWidget : public QQuickItem {
   bool _rolling = false;
   double _size = 48;
   bool _reduceMotion = false;
-  QColor _color{0xFF149447};
+  QColor _color = argb(0xFF149447);
   int _face = 1;
 
   QVariantAnimation _rollController;

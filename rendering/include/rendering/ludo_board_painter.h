@@ -53,6 +53,11 @@ class LudoBoardPainter {
   bool shouldRepaint(const LudoBoardPainter& old) const;
   void paint(QPainter& painter, QSizeF size) const;
 
+  // How far past the board's edge the tokens' marks reach (a playable token's halo and ring on an
+  // edge cell, leaning out with its stack), for a canvas that draws them whole. The board itself
+  // stays inside its square.
+  static double overhang(double cell);
+
   // The static board (layers up to the safe-cell stars) is kept per size, pixel ratio, turn and
   // ruleset; drawing it from the cache gives the same pixels as drawing it afresh.
   static void clearCache();

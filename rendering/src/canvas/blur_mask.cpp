@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
 
@@ -56,6 +57,27 @@ QCache<QByteArray, QImage>& cache() {
 }
 
 int padFor(double deviceSigma) { return int(std::ceil(3 * deviceSigma)) + 1; }
+
+QImage cachedImage(const QByteArray& key) {
+  QMutexLocker lock(&cacheMutex);
+  const QImage* hit = cache().object(key);
+  return hit ? *hit : QImage();
+}
+
+void keepImage(const QByteArray& key, const QImage& image) {
+  QMutexLocker lock(&cacheMutex);
+  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
+}
+
+// The colour wherever the alpha mask covers, premultiplied.
+QImage tint(const QImage& alpha, const QColor& color) {
+  QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+  tinted.fill(color);
+  QPainter p(&tinted);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(0, 0, alpha);
+  return tinted;
+}
 
 // The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
 // sub-pixel phase kept to a quarter pixel so repeated draws of one shape hit the cache.
@@ -132,7 +154,8 @@ QImage BlurMask::mask(const QPainterPath& path, double sigma, const QTransform& 
       return *hit;
     }
   }
-  QImage image = renderMask(devicePath, deviceSigma, origin);
+  QImage image;
+  renderOnPool([&] { image = renderMask(devicePath, deviceSigma, origin); });
   QMutexLocker lock(&cacheMutex);
   cache().insert(key, new QImage(image), int(image.sizeInBytes()));
   return image;
@@ -154,23 +177,71 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
       "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16) + '@' +
       QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
-  QImage tinted;
-  {
-    QMutexLocker lock(&cacheMutex);
-    if (const QImage* hit = cache().object(key)) tinted = *hit;
-  }
+  QImage tinted = cachedImage(key);
   if (tinted.isNull()) {
-    QPoint maskOrigin;
-    const QImage alpha = renderMask(devicePath, deviceSigma, &maskOrigin);
-    tinted = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(color);
-    QPainter p(&tinted);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, alpha);
-    p.end();
+    renderOnPool([&] {
+      QPoint maskOrigin;
+      tinted = tint(renderMask(devicePath, deviceSigma, &maskOrigin), color);
+    });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    QMutexLocker lock(&cacheMutex);
-    cache().insert(key, new QImage(tinted), int(tinted.sizeInBytes()));
+    keepImage(key, tinted);
+  }
+  drawDeviceImage(painter, origin, tinted);
+}
+
+void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,
+                               const QColor& color, double sigma) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  const QTransform t = painter.deviceTransform();
+  if (sigma <= 0 || t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) {
+    fillPath(painter, path, color, sigma);
+    return;
+  }
+  const QRectF d(t.map(rect.topLeft()), t.map(rect.bottomRight()));
+  const double deviceSigma = sigma * transformScale(t);
+  // Qt keeps a corner's radius within half the side.
+  const double rx = std::min(radius * t.m11(), d.width() / 2);
+  const double ry = std::min(radius * t.m22(), d.height() / 2);
+  int reach = 0;  // how far the three box passes carry a pixel along one axis
+  for (int width : boxWidths(deviceSigma)) reach += (width - 1) / 2;
+  // Whole columns (rows) that miss both corners take the same coverage; once blurred, those
+  // at least `reach` inside that run are equal, and all but one of them can be left out.
+  const int firstColumn = int(std::ceil(d.left() + rx));
+  const int firstRow = int(std::ceil(d.top() + ry));
+  const int dx = std::max(0, int(std::floor(d.right() - rx)) - 1 - firstColumn - 2 * reach);
+  const int dy = std::max(0, int(std::floor(d.bottom() - ry)) - 1 - firstRow - 2 * reach);
+  if (dx + dy < 16) {
+    fillPath(painter, path, color, sigma);
+    return;
+  }
+  const int pad = padFor(deviceSigma);
+  const QPoint origin(int(std::floor(d.left())) - pad, int(std::floor(d.top())) - pad);
+  const QByteArray key =
+      "r" + shapeKey(t.map(path), deviceSigma, d.topLeft() - QPointF(origin + QPoint(pad, pad))) +
+      QByteArray::number(color.rgba(), 16) + '@' + QByteArray::number(devicePixelRatio(painter));
+  QImage tinted = cachedImage(key);
+  if (tinted.isNull()) {
+    renderOnPool([&] {
+      QPainterPath small;
+      small.addRoundedRect(QRectF(d.left(), d.top(), d.width() - dx, d.height() - dy), rx, ry);
+      QPoint smallOrigin;
+      const QImage part = tint(renderMask(small, deviceSigma, &smallOrigin), color);
+      // The middle column and row, repeated where the left-out ones were.
+      const int mx = firstColumn + reach - origin.x();
+      const int my = firstRow + reach - origin.y();
+      tinted = QImage(part.width() + dx, part.height() + dy, QImage::Format_ARGB32_Premultiplied);
+      for (int y = 0; y < tinted.height(); ++y) {
+        const int from = y <= my ? y : y <= my + dy ? my : y - dy;
+        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(from));
+        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        std::copy(in, in + mx + 1, out);
+        std::fill_n(out + mx + 1, dx, in[mx]);
+        std::copy(in + mx + 1, in + part.width(), out + mx + 1 + dx);
+      }
+    });
+    tinted.setDevicePixelRatio(devicePixelRatio(painter));
+    keepImage(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
 
@@ -56,12 +57,14 @@ void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray
   }
   if (sprite.isNull()) {
     sprite = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
-    QPainter p(&sprite);
-    p.setRenderHints(painter.renderHints());
-    p.setTransform(local);
-    paint(p);
-    p.end();
+    const QPainter::RenderHints hints = painter.renderHints();
+    renderOnPool([&] {
+      sprite.fill(Qt::transparent);
+      QPainter p(&sprite);
+      p.setRenderHints(hints);
+      p.setTransform(local);
+      paint(p);
+    });
     sprite.setDevicePixelRatio(devicePixelRatio(painter));
     QMutexLocker lock(&spriteMutex);
     sprites().insert(fullKey, new QImage(sprite), int(sprite.sizeInBytes()));

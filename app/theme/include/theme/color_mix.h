@@ -2,12 +2,9 @@
 
 #include <QColor>
 
-namespace ludo {
+#include "rendering/argb.h"
 
-// A colour written 0xAARRGGBB (QColor's own integer constructor drops the alpha).
-inline QColor argb(unsigned int value) {
-  return QColor::fromRgba(value);
-}
+namespace ludo {
 
 // Channel-wise linear interpolation c + (x − c) × p, alpha included.
 QColor mixed(const QColor& c, const QColor& x, double p);

@@ -26,6 +26,11 @@ class BlurMask {
   static void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color,
                        double sigma);
 
+  // The same for a rounded rectangle. Under a painter that only scales and moves, a long one is
+  // blurred at a small size and its straight middle stretched, which gives the same pixels.
+  static void fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,
+                              const QColor& color, double sigma);
+
   // The blurred coverage of `path` mapped by `toDevice`, as Format_Alpha8; `origin` receives the
   // device position of its top-left pixel.
   static QImage mask(const QPainterPath& path, double sigma, const QTransform& toDevice,
