@@ -1,0 +1,6 @@
+import QtQuick
+
+Item {
+    objectName: "fake-game"
+    property QtObject app
+}
