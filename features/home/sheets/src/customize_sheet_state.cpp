@@ -18,8 +18,8 @@ QString failureText(const std::exception& error) {
 }  // namespace
 
 CustomizeSheetState::CustomizeSheetState(std::shared_ptr<PreferenceStore> prefs,
-                                         std::shared_ptr<AdService> ads,
-                                         AccountServices accounts, QObject* parent)
+                                         std::shared_ptr<AdService> ads, AccountServices accounts,
+                                         QObject* parent)
     : QObject(parent),
       _prefs(std::move(prefs)),
       _ads(std::move(ads)),

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -89,8 +89,7 @@ TEST_F(CustomizeSheet, NoRewardLeavesTheSkinAlone) {
     sheet->unlock();
     end(*playVideo());
     QTest::qWait(0);
-    EXPECT_EQ(sheet->status(),
-              "No reward video is available right now. Please try again later.");
+    EXPECT_EQ(sheet->status(), "No reward video is available right now. Please try again later.");
     EXPECT_FALSE(skin().has_value());
     EXPECT_FALSE(sheet->busy());
   }

@@ -18,9 +18,9 @@ LicensePageState::Source entriesOf(std::vector<LicenseEntry> entries) {
 }
 
 TEST(LicensePage, ListsTheRegisteredEntriesUnderTheAboutBox) {
-  LicensePageState page(entriesOf({{{"Die sound"}, "CC0\nline two"},
-                                   {{"Roboto", "Roboto Bold"}, "Apache"}}),
-                        nullptr);
+  LicensePageState page(
+      entriesOf({{{"Die sound"}, "CC0\nline two"}, {{"Roboto", "Roboto Bold"}, "Apache"}}),
+      nullptr);
   QTest::qWait(0);
   EXPECT_FALSE(page.loading());
   EXPECT_EQ(page.applicationName(), "Ludo Quenzy");
