@@ -7,11 +7,15 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_NavigationPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 
 namespace ludo {
 namespace {
@@ -61,14 +65,19 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   EXPECT_EQ(root.messageLine(), "Preparing your game…");
   EXPECT_NE(root.find("splash-logo"), nullptr);
   EXPECT_NE(root.find("splash-dots"), nullptr);
-  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+  EXPECT_EQ(root.find("home-screen"), nullptr);
 
   root.advance(1s);
-  QQuickItem* home = root.find("home-placeholder");
+  QQuickItem* home = root.find("home-screen");
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->property("app").value<LudoApp*>(), root.startup->app());
   EXPECT_EQ(root.find("splash-logo"), nullptr) << "the ready splash never shows the logo";
   EXPECT_EQ(home->size(), QSizeF(1080, 800));
+  // The home page is the root of the page stack and wakes up once the saved match is back.
+  QTest::qWait(50);
+  auto* state = home->property("homeState").value<QObject*>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->property("ready").toBool());
 }
 
 TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {
@@ -78,7 +87,7 @@ TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {
   ASSERT_NE(root.view.rootObject(), nullptr);
   EXPECT_EQ(root.messageLine(), StartupApp::kStorageError);
   root.advance(5s);
-  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+  EXPECT_EQ(root.find("home-screen"), nullptr);
   EXPECT_NE(root.find("splash-dots"), nullptr);
 }
 

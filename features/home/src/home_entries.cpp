@@ -1,26 +1,61 @@
 // The home screen's ways into the profile and settings sheet, the customize sheet, the rules
-// dialog, the records screen and the registration screen. Those pages and sheets come with
-// their own module; until it is wired in here, each entry does nothing.
+// dialog, the records screen and the registration screen.
+#include "auth/onboarding_state.h"
+#include "data/local_store.h"
 #include "home/home_screen_state.h"
-
+#include "home_sheets/account_services.h"
+#include "home_sheets/open_sheets.h"
+#include "navigation/navigator.h"
+#include "records/records_screen_state.h"
 #include "theme/snack_bar_messenger.h"
+
+#include <QUrl>
 
 namespace ludo {
 
 QCoro::Task<> HomeScreenState::_settings() {
-  co_return;
+  LocalStore* local = store();
+  if (!local || !_page) co_return;
+  QPointer<HomeScreenState> self(this);
+  QQuickItem* page = _page;
+  std::shared_ptr<PreferenceStore> prefs = local->prefsHandle();
+  const bool registering = co_await showProfileSheet(page, prefs);
+  if (!self || !self->shown()) co_return;
+  // The sheet has gone by now; the registration runs on its own, not awaited.
+  if (registering) self->launch(self->_register());
 }
 
 QCoro::Task<> HomeScreenState::_cosmetics() {
-  co_return;
+  LocalStore* local = store();
+  if (!local || !_page || !_app) co_return;
+  QQuickItem* page = _page;
+  std::shared_ptr<PreferenceStore> prefs = local->prefsHandle();
+  std::shared_ptr<AdService> ads = _app->adService();
+  AccountServices accounts = AccountServices::standard();
+  co_await showCustomizeSheet(page, prefs, ads, accounts);
 }
 
 QCoro::Task<> HomeScreenState::_rules() {
+  // Returns once the dialog is shown; it closes by itself.
+  if (_page) showRulesDialog(_page);
   co_return;
 }
 
 QCoro::Task<> HomeScreenState::_records() {
-  co_return;
+  QPointer<Navigator> nav = navigator();
+  if (!nav || !_app || !_app->store()) co_return;
+  // Owned by the home page as well, so a page still open when the app ends takes it along.
+  QPointer<RecordsScreenState> state(new RecordsScreenState(_app->store(), _page));
+  const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Records/qml/RecordsScreen.qml"));
+  const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
+  try {
+    QVariant closed = co_await nav->push(page, properties);
+    Q_UNUSED(closed);
+  } catch (...) {
+    if (state) state->deleteLater();
+    throw;
+  }
+  if (state) state->deleteLater();
 }
 
 QCoro::Task<> HomeScreenState::_register() {
@@ -29,8 +64,27 @@ QCoro::Task<> HomeScreenState::_register() {
     notifyError(_page, error);
     co_return;
   }
-  // The registration page is pushed here; afterwards the page draws the name again.
-  co_return;
+  LocalStore* local = store();
+  QPointer<Navigator> nav = navigator();
+  if (!local || !nav) co_return;
+  QPointer<HomeScreenState> self(this);
+  QPointer<OnboardingState> state(new OnboardingState(local->prefsHandle(), _page));
+  state->setShownCheck([nav, state] { return nav && state && nav->isShown(state->page()); });
+  state->setOnDone([nav, state] {
+    if (nav && state && state->page()) nav->close(state->page());
+  });
+  const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Auth/qml/Onboarding.qml"));
+  const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
+  try {
+    QVariant closed = co_await nav->push(page, properties);
+    Q_UNUSED(closed);
+  } catch (...) {
+    if (state) state->deleteLater();
+    throw;
+  }
+  if (state) state->deleteLater();
+  // A name saved there shows in the top row at once.
+  if (self && self->shown()) self->refresh();
 }
 
 }  // namespace ludo

@@ -2,12 +2,12 @@
 
 #include "data/local_store.h"
 #include "game/match_controller.h"
+#include "monetization/ad_service.h"
 #include "navigation/navigator.h"
 #include "settings_dialog/show_play_settings.h"
 #include "startup/ludo_app.h"
 #include "theme/snack_bar_messenger.h"
 
-#include <QFile>
 #include <QMetaObject>
 
 #include <exception>
@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kSetupPage = "qrc:/Ludo/Setup/qml/SetupScreen.qml";
 constexpr const char* kGamePage = "qrc:/Ludo/GameScreen/qml/GameScreen.qml";
-// Stands in for the game screen in builds that do not have it.
-constexpr const char* kGamePlaceholder = "qrc:/Ludo/Home/qml/GamePlaceholder.qml";
 
 QString errorText(const std::exception_ptr& error) {
   try {
@@ -36,9 +34,7 @@ QString errorText(const std::exception_ptr& error) {
 HomeScreenState::HomeScreenState(QObject* parent)
     : QObject(parent),
       _setupPage(QString::fromUtf8(kSetupPage)),
-      _gamePage(QFile::exists(QString::fromUtf8(kGamePage).mid(3))
-                    ? QString::fromUtf8(kGamePage)
-                    : QString::fromUtf8(kGamePlaceholder)) {}
+      _gamePage(QString::fromUtf8(kGamePage)) {}
 
 HomeScreenState::~HomeScreenState() = default;
 
@@ -166,7 +162,11 @@ QCoro::Task<> HomeScreenState::openGame() {
   setOpening(true);
   QPointer<HomeScreenState> self(this);
   QPointer<Navigator> nav = navigator();
-  const QVariantMap properties{{QStringLiteral("app"), QVariant::fromValue(_app.data())}};
+  // The game screen works on the match of the scope's matchProvider.
+  QObject* scope = _app ? _app->scope() : nullptr;
+  QObject* adService = _app && _app->adService() ? _app->adService().get() : nullptr;
+  const QVariantMap properties{{QStringLiteral("scope"), QVariant::fromValue(scope)},
+                               {QStringLiteral("adService"), QVariant::fromValue(adService)}};
   const QVariant page = _gamePage;
   try {
     QVariant closed = co_await nav->push(page, properties);

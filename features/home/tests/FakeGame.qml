@@ -2,5 +2,6 @@ import QtQuick
 
 Item {
     objectName: "fake-game"
-    property QtObject app
+    property QtObject scope
+    property QtObject adService
 }

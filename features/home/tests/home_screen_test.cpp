@@ -82,7 +82,8 @@ TEST(HomeScreenTest, TwoQuickTapsOnContinueOpenOneGameScreen) {
   EXPECT_EQ(home.nav->depth(), 2);
   QQuickItem* game = home.nav->currentPage();
   EXPECT_EQ(game->objectName(), "fake-game");
-  EXPECT_EQ(game->property("app").value<QObject*>(), home.app);
+  EXPECT_EQ(game->property("scope").value<QObject*>(), home.scope);
+  EXPECT_EQ(game->property("adService").value<QObject*>(), home.app->adService().get());
   EXPECT_TRUE(home.state()->opening());
   EXPECT_FALSE(button->isEnabled());
 

@@ -22,8 +22,8 @@ class Navigator;
 // The home page's state: restores the saved match when it is created, then lets the player
 // set up a new match or continue the last one, and leads to the other pages and sheets.
 //
-// Pages pushed from here get the app (`app`, a LudoApp) as their first property; the setup
-// page also `computer` and `playerName`.
+// The setup page is pushed with `app` (the LudoApp), `computer` and `playerName`; the game
+// screen with `scope` (the provider scope holding the match controller) and `adService`.
 class HomeScreenState : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
