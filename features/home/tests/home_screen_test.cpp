@@ -78,7 +78,7 @@ TEST(HomeScreenTest, TwoQuickTapsOnContinueOpenOneGameScreen) {
   home.useFakePages();
   QQuickItem* button = home.find("home-continue");
   home.doubleTap(button);
-  home.settle(400);
+  home.waitIdle();
   EXPECT_EQ(home.nav->depth(), 2);
   QQuickItem* game = home.nav->currentPage();
   EXPECT_EQ(game->objectName(), "fake-game");
@@ -88,7 +88,7 @@ TEST(HomeScreenTest, TwoQuickTapsOnContinueOpenOneGameScreen) {
   EXPECT_FALSE(button->isEnabled());
 
   home.nav->close(game);
-  home.settle(400);
+  home.waitIdle();
   EXPECT_EQ(home.nav->depth(), 1);
   EXPECT_FALSE(home.state()->opening());
   EXPECT_TRUE(button->isEnabled()) << "enabled again once the game screen has closed";
@@ -112,13 +112,13 @@ TEST(HomeScreenTest, TheSetupPageLeadsToTheGameScreenOnlyWithTheResultTrue) {
     ASSERT_TRUE(home.open());
     home.useFakePages();
     home.click(home.find(c.card));
-    home.settle(400);
+    home.waitIdle();
     QQuickItem* setup = home.nav->currentPage();
     ASSERT_EQ(setup->objectName(), "fake-setup");
     EXPECT_EQ(setup->property("computer").toBool(), c.computer);
     EXPECT_EQ(setup->property("playerName").toString(), "Guest");
     home.nav->close(setup, c.result);
-    home.settle(400);
+    home.waitIdle();
     EXPECT_EQ(home.nav->depth(), c.depthAfter);
     if (c.depthAfter == 2) EXPECT_EQ(home.nav->currentPage()->objectName(), "fake-game");
   }
@@ -130,7 +130,7 @@ TEST(HomeScreenTest, ASecondTapOnACardWhileItsSetupPageOpensStacksNoSecondOne) {
   home.useFakePages();
   home.state()->chooseMode(true);
   home.state()->chooseMode(false);
-  home.settle(400);
+  home.waitIdle();
   EXPECT_EQ(home.nav->depth(), 2);
   EXPECT_TRUE(home.nav->currentPage()->property("computer").toBool());
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace ludo::testing {
@@ -115,6 +117,18 @@ class ScreenFixture {
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre, 30);
   }
   void settle(int ms = 50) { QTest::qWait(ms); }
+  // Until the page stack has finished its push or pop transition: meanwhile it lets no tap
+  // through to the pages.
+  void waitIdle() {
+    QTest::qWait(20);
+    for (int waited = 0; nav->view()->property("busy").toBool(); waited += 20) {
+      if (waited > 5000) {
+        ADD_FAILURE() << "the page stack is still busy";
+        return;
+      }
+      QTest::qWait(20);
+    }
+  }
   QString snackBarText() const {
     QQuickItem* host = view->rootObject();
     return host->property("showing").toBool() ? host->property("message").toString() : QString();
