@@ -151,7 +151,11 @@ PageShell {
                 font.pixelSize: 16
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to game menu"
-                onClicked: if (page.StackView.view) page.StackView.view.pop()
+                onClicked: {
+                    const stack = page.StackView.view
+                    if (stack && stack.navigator) stack.navigator.close(page)
+                    else if (stack) stack.pop()
+                }
             }
 
             Text {

@@ -42,11 +42,11 @@ BottomSheet {
             SheetEntry {
                 objectName: "customize-pearl"
                 width: column.width
-                icon: "diamond"
-                iconSize: 36
+                glyph: "diamond"
+                glyphSize: 36
                 text: "Pearl glass"
                 subtitle: "Included with every game"
-                trailingIcon: "check_circle"
+                trailingGlyph: "check_circle"
                 trailingColor: "#F2CB48"
                 onClicked: sheet.sheetState.equipPearl()
             }
@@ -54,12 +54,12 @@ BottomSheet {
                 objectName: "customize-aurora"
                 width: column.width
                 interactive: false
-                icon: "diamond"
-                iconSize: 36
-                iconColor: "#F2CB48"
+                glyph: "diamond"
+                glyphSize: 36
+                glyphColor: "#F2CB48"
                 text: "Aurora tokens"
                 subtitle: "Watch a video to unlock this cosmetic"
-                trailingIcon: "play_circle_outline"
+                trailingGlyph: "play_circle_outline"
             }
             Item { width: 1; height: 12 }
 

@@ -41,7 +41,7 @@ BottomSheet {
                 SheetEntry {
                     objectName: "profile-register"
                     width: entries.width
-                    icon: "phone_iphone"
+                    glyph: "phone_iphone"
                     text: "Register / sign in (optional)"
                     subtitle: "Verify your phone for public leaderboards. Play freely as a guest."
                     onClicked: sheet.done("register")
@@ -85,28 +85,28 @@ BottomSheet {
                 SheetEntry {
                     objectName: "profile-privacy"
                     width: entries.width
-                    icon: "privacy_tip"
+                    glyph: "privacy_tip"
                     text: "Privacy policy"
                     onClicked: sheet.sheetState.showPrivacyPolicy(messages)
                 }
                 SheetEntry {
                     objectName: "profile-ad-choices"
                     width: entries.width
-                    icon: "ads_click"
+                    glyph: "ads_click"
                     text: "Advertising privacy choices"
                 }
                 SheetEntry {
                     objectName: "profile-support"
                     width: entries.width
-                    icon: "help_outline"
+                    glyph: "help_outline"
                     text: "Contact support"
                 }
                 SheetEntry {
                     objectName: "profile-licenses"
                     width: entries.width
-                    icon: "description"
+                    glyph: "description"
                     text: "Open-source licenses"
-                    onClicked: licensePage.createObject(sheet).open()
+                    onClicked: licensePage.createObject(sheet, { parent: messages.Overlay.overlay }).open()
                 }
             }
         }

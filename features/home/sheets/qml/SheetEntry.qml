@@ -6,11 +6,11 @@ import Ludo.Theme
 // trailing icon. Taps, Space and Enter activate it; an entry without an action takes no focus.
 AbstractButton {
     id: entry
-    property string icon
-    property real iconSize: 26
-    property color iconColor: "white"
+    property string glyph
+    property real glyphSize: 26
+    property color glyphColor: "white"
     property string subtitle
-    property string trailingIcon
+    property string trailingGlyph
     property color trailingColor: "white"
     property bool interactive: true
 
@@ -36,9 +36,9 @@ AbstractButton {
             id: lead
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            name: entry.icon
-            size: entry.iconSize
-            color: entry.iconColor
+            name: entry.glyph
+            size: entry.glyphSize
+            color: entry.glyphColor
         }
 
         Column {
@@ -73,9 +73,9 @@ AbstractButton {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            visible: entry.trailingIcon.length > 0
+            visible: entry.trailingGlyph.length > 0
             width: visible ? implicitWidth : 0
-            name: entry.trailingIcon
+            name: entry.trailingGlyph
             size: 26
             color: entry.trailingColor
         }

@@ -31,8 +31,8 @@ struct Home : ScreenFixture {
   // Sheets and dialogs belong to the page they were opened from; a licence page to its sheet.
   QObject* popup(const char* name) const {
     const QString wanted = QString::fromLatin1(name);
-    for (QObject* from : {static_cast<QObject*>(view->rootObject()),
-                          static_cast<QObject*>(view->contentItem())}) {
+    for (QObject* from :
+         {static_cast<QObject*>(view->rootObject()), static_cast<QObject*>(view->contentItem())}) {
       if (QObject* found = from->findChild<QObject*>(wanted)) return found;
     }
     return nullptr;
@@ -41,11 +41,18 @@ struct Home : ScreenFixture {
     QObject* found = popup(name);
     return found && found->property("opened").toBool();
   }
+  // Searches the popup's visual tree, which also reaches the delegates of its lists.
   QQuickItem* inPopup(const char* popupName, const char* name) const {
     QObject* found = popup(popupName);
-    return found ? found->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    auto* content = found ? found->property("contentItem").value<QQuickItem*>() : nullptr;
+    return ScreenFixture::findIn(content, QString::fromLatin1(name));
   }
   QString topPage() const { return nav->currentPage()->objectName(); }
+  // Until the page stack's transition has ended: it takes no taps before.
+  void waitForPages() {
+    settle(100);
+    QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
+  }
 };
 
 TEST(HomeEntries, RegisterClosesTheSheetBeforeTheRegistrationPageOpens) {
@@ -83,7 +90,7 @@ TEST(HomeEntries, ASavedNameClosesTheRegistrationAndShowsOnTheHomeScreen) {
   Home home;
   ASSERT_TRUE(home.open());
   home.state()->openRegister();
-  home.settle(300);
+  home.waitForPages();
   ASSERT_EQ(home.topPage(), "onboarding");
   QQuickItem* page = home.nav->currentPage();
   home.click(home.find("onboarding-action", page));
@@ -102,9 +109,9 @@ TEST(HomeEntries, BackToTheGameMenuStoresNothing) {
   Home home;
   ASSERT_TRUE(home.open());
   home.state()->openRegister();
-  home.settle(300);
+  home.waitForPages();
   home.click(home.find("onboarding-back", home.nav->currentPage()));
-  home.settle(400);
+  home.waitForPages();
   EXPECT_EQ(home.nav->depth(), 1);
   EXPECT_FALSE(home.prefs->readString("profile.name").has_value());
 }
@@ -114,13 +121,15 @@ TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
   home.settle(300);
-  auto* reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"),
-                                       "switch");
+  auto* reduce =
+      ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   ASSERT_TRUE(reduce);
   EXPECT_FALSE(reduce->property("checked").toBool());
   home.click(reduce);
   home.settle(100);
   EXPECT_EQ(home.prefs->readBool("reduceMotion"), true);
+  // The rows are drawn again from the store.
+  reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   EXPECT_TRUE(reduce->property("checked").toBool());
   QMetaObject::invokeMethod(home.popup("profile-sheet"), "close");
   home.settle(400);
@@ -184,11 +193,12 @@ TEST(HomeEntries, RecordsPageOpensOnPersonalAndClosesWithBack) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-records-button"));
-  home.settle(400);
+  home.waitForPages();
   ASSERT_EQ(home.topPage(), "records-screen");
   EXPECT_TRUE(home.find("records-heading", home.nav->currentPage())->isVisible());
-  home.click(home.find("page-shell-back", home.nav->currentPage()));
-  home.settle(400);
+  QQuickItem* back = home.find("page-shell-back", home.nav->currentPage());
+  home.click(back);
+  home.waitForPages();
   EXPECT_EQ(home.nav->depth(), 1);
 }
 

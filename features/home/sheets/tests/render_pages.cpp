@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/theme_install.h"
 
+#include <ludo_core/player_stats.h>
 #include <platform/wait_for_task.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -39,7 +40,8 @@ struct Shot {
   }
   QQuickItem* inPopup(const char* popupName, const char* name) {
     QObject* found = popup(popupName);
-    return found ? found->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    auto* content = found ? found->property("contentItem").value<QQuickItem*>() : nullptr;
+    return ScreenFixture::findIn(content, QString::fromLatin1(name));
   }
   void close(const char* name) {
     if (QObject* found = popup(name)) QMetaObject::invokeMethod(found, "close");
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
   ludo::installTheme(ludo::glassTheme());
   QStringList sizes;
   for (int i = 2; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]);
-  if (sizes.isEmpty()) sizes << "1080x800" << "360x480";
+  if (sizes.isEmpty())
+    sizes << "1080x800"
+          << "360x480";
 
   for (const QString& size : sizes) {
     const QStringList wh = size.split('x');
