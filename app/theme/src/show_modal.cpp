@@ -59,11 +59,19 @@ QCoro::Task<QVariant> showModal(QQuickItem* context, QUrl source, QVariantMap pr
   }
   created->setParent(context);
   QPointer<QObject> popup(created);
+  QPointer<QQuickWindow> window(context->window());
+  QPointer<QQuickItem> focused(window->activeFocusItem());
   const SharedResult<QVariant> closed = waiter->result;
   QMetaObject::invokeMethod(created, "open");
 
   const QVariant value = co_await closed;
   if (popup) popup->deleteLater();
+  // A closed popup leaves the keyboard focus on the window's root, where Escape and the Tab
+  // chain no longer reach the page: give it back to where it was.
+  if (window && focused && focused->isVisible() &&
+      (!window->activeFocusItem() || window->activeFocusItem() == window->contentItem())) {
+    focused->forceActiveFocus();
+  }
   co_return value;
 }
 
