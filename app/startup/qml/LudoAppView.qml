@@ -21,6 +21,7 @@ Item {
                 PageStack {
                     objectName: "page-stack"
                     anchors.fill: parent
+                    focus: true
                     initialItem: HomeScreen {
                         app: view.app
                     }

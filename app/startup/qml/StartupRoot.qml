@@ -10,6 +10,8 @@ Item {
 
     Loader {
         anchors.fill: parent
+        // The keyboard reaches the pages (Escape is their back request) through this scope.
+        focus: true
         sourceComponent: root.startup && root.startup.ready ? appView : pendingShell
     }
 

@@ -1,9 +1,11 @@
 #include "fake_environment.h"
+#include "navigation/navigator.h"
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -78,6 +80,18 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   auto* state = home->property("homeState").value<QObject*>();
   ASSERT_NE(state, nullptr);
   EXPECT_TRUE(state->property("ready").toBool());
+
+  // Escape, pressed anywhere in the window, is the back request of the top page.
+  Navigator* nav = Navigator::of(home);
+  ASSERT_NE(nav, nullptr);
+  QQmlComponent page(root.view.engine());
+  page.setData("import QtQuick\nItem {}", QUrl("file:///page.qml"));
+  auto pushed = nav->push(QVariant::fromValue(&page));
+  QTest::qWait(50);
+  ASSERT_EQ(nav->depth(), 2);
+  QTest::keyClick(&root.view, Qt::Key_Escape);
+  QTest::qWait(50);
+  EXPECT_EQ(nav->depth(), 1);
 }
 
 TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {
