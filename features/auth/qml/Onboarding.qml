@@ -146,7 +146,7 @@ PageShell {
             Button {
                 objectName: "onboarding-back"
                 flat: true
-                palette.buttonText: "#F2CB48"
+                palette.windowText: "#F2CB48"
                 font.family: AppTheme.displayFamily
                 font.pixelSize: 16
                 anchors.horizontalCenter: parent.horizontalCenter

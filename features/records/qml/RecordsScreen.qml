@@ -78,36 +78,32 @@ PageShell {
                         font.letterSpacing: 2
                     }
                     Item { width: 1; height: 18 }
-                    Flow {
+                    Grid {
                         id: tiles
-                        width: parent.width
-                        // 28 between tiles in a row comes from each tile's own trailing room.
-                        spacing: 20
+                        // As many tiles in a row as the width takes, wrapping onto further rows.
+                        columns: Math.max(1, Math.floor((parent.width + columnSpacing) / (125 + columnSpacing)))
+                        columnSpacing: 28
+                        rowSpacing: 20
                         Repeater {
                             model: page.pageState ? page.pageState.tiles : []
-                            delegate: Item {
+                            delegate: Column {
                                 required property var modelData
                                 objectName: "records-tile-" + modelData.label
-                                width: 125 + 8
-                                height: tile.implicitHeight
-                                Column {
-                                    id: tile
-                                    width: 125
-                                    Text {
-                                        objectName: "value"
-                                        text: modelData.value
-                                        color: "white"
-                                        font.family: AppTheme.displayFamily
-                                        font.pixelSize: 25
-                                        font.weight: 700
-                                    }
-                                    Text {
-                                        objectName: "label"
-                                        text: modelData.label
-                                        color: "#E0E1F7"
-                                        font.family: AppTheme.displayFamily
-                                        font.pixelSize: 12
-                                    }
+                                width: 125
+                                Text {
+                                    objectName: "value"
+                                    text: modelData.value
+                                    color: "white"
+                                    font.family: AppTheme.displayFamily
+                                    font.pixelSize: 25
+                                    font.weight: 700
+                                }
+                                Text {
+                                    objectName: "label"
+                                    text: modelData.label
+                                    color: "#E0E1F7"
+                                    font.family: AppTheme.displayFamily
+                                    font.pixelSize: 12
                                 }
                             }
                         }

@@ -66,7 +66,8 @@ BottomSheet {
             Button {
                 objectName: "customize-unlock"
                 width: column.width
-                text: sheet.sheetState ? sheet.sheetState.unlockLabel : ""
+                // "&" would mark a keyboard mnemonic; doubled it shows as itself.
+                text: sheet.sheetState ? sheet.sheetState.unlockLabel.replace("&", "&&") : ""
                 enabled: sheet.sheetState !== null && !sheet.sheetState.busy
                 palette.button: "#F2CB48"
                 palette.buttonText: "black"
@@ -81,7 +82,7 @@ BottomSheet {
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
                 text: "Check unlock"
-                palette.buttonText: "#F2CB48"
+                palette.windowText: "#F2CB48"
                 font.family: AppTheme.displayFamily
                 font.pixelSize: 16
                 onClicked: sheet.sheetState.checkUnlock()

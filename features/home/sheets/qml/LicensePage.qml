@@ -29,16 +29,13 @@ Popup {
             width: parent.width
             height: 56
 
-            ToolButton {
-                id: back
+            IconButton {
                 objectName: "license-back"
                 x: 4
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: "Back"
-                ToolTip.text: "Back"
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                contentItem: Icon { name: "arrow_back"; size: 24 }
+                glyph: "arrow_back"
+                glyphSize: 24
+                hint: "Back"
                 onClicked: page.close()
             }
             Text {

@@ -35,17 +35,14 @@ ToyDialog {
             width: body.width
             height: 48
 
-            ToolButton {
-                id: previous
+            IconButton {
                 objectName: "rules-previous"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: dialog.rules.canGoBack
-                Accessible.name: "Previous rule"
-                ToolTip.text: "Previous rule"
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                contentItem: Icon { name: "chevron_left"; size: 32; opacity: previous.enabled ? 1 : 0.38 }
+                glyph: "chevron_left"
+                glyphSize: 32
+                hint: "Previous rule"
                 onClicked: dialog.rules.previous()
             }
             Text {
@@ -56,17 +53,14 @@ ToyDialog {
                 font.family: "Roboto"
                 font.pixelSize: 15
             }
-            ToolButton {
-                id: next
+            IconButton {
                 objectName: "rules-next"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: dialog.rules.canGoOn
-                Accessible.name: "Next rule"
-                ToolTip.text: "Next rule"
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                contentItem: Icon { name: "chevron_right"; size: 32; opacity: next.enabled ? 1 : 0.38 }
+                glyph: "chevron_right"
+                glyphSize: 32
+                hint: "Next rule"
                 onClicked: dialog.rules.next()
             }
         }

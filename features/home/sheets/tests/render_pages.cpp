@@ -3,6 +3,8 @@
 #include "screen_fixture.h"
 
 #include "home/home_screen_state.h"
+#include "home_sheets/font_licenses.h"
+#include "startup/sound_credit.h"
 #include "theme/app_assets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
   ludo::AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
   ludo::loadAppFonts(QStringLiteral(LUDO_SOURCE_DIR));
   ludo::installTheme(ludo::glassTheme());
+  // As start-up registers them.
+  const QString root = QStringLiteral(LUDO_SOURCE_DIR);
+  ludo::LicenseRegistry::instance().addCollector(ludo::SoundCredit::collector(root));
+  ludo::LicenseRegistry::instance().addCollector(ludo::FontLicenses::collector(root));
   QStringList sizes;
   for (int i = 2; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]);
   if (sizes.isEmpty())
@@ -82,16 +88,16 @@ int main(int argc, char** argv) {
 
     state->openProfile();
     shot.save("profile_sheet");
-    home.click(shot.inPopup("profile-sheet", "profile-privacy"));
+    QMetaObject::invokeMethod(shot.inPopup("profile-sheet", "profile-privacy"), "clicked");
     shot.save("profile_sheet_privacy", 300);
-    home.click(shot.inPopup("profile-sheet", "profile-licenses"));
+    QMetaObject::invokeMethod(shot.inPopup("profile-sheet", "profile-licenses"), "clicked");
     shot.save("license_page", 800);
     shot.close("license-page");
     shot.close("profile-sheet");
 
     state->openCustomize();
     shot.save("customize_sheet");
-    home.click(shot.inPopup("customize-sheet", "customize-unlock"));
+    QMetaObject::invokeMethod(shot.inPopup("customize-sheet", "customize-unlock"), "clicked");
     shot.save("customize_sheet_no_video", 300);
     shot.close("customize-sheet");
 
