@@ -8,11 +8,11 @@ ChoiceTile {
     id: tile
     property int seat
     property SetupScreenState setup
-    readonly property string word: setup.seatWord(seat)
+    readonly property string word: setup.seatWords[seat]
     readonly property color seatColor: setup.seatColor(seat)
 
     objectName: "setup-seat-" + seat
-    opacity: (setup.seatTakesPart(seat) ? 1 : 0.45) * (setup.starting ? 0.5 : 1)
+    opacity: (word === "Nothing" ? 0.45 : 1) * (setup.starting ? 0.5 : 1)
     Accessible.name: setup.colorName(seat) + ", " + word
     Accessible.checkable: false
     onTriggered: setup.cycleSeat(seat)

@@ -109,8 +109,10 @@ QString SetupScreenState::seatWord(int s) const {
   return QStringLiteral("Nothing");
 }
 
-bool SetupScreenState::seatTakesPart(int seat) const {
-  return validSeat(seat) && _active[seat];
+QStringList SetupScreenState::seatWords() const {
+  QStringList words;
+  for (int s = 0; s < 4; ++s) words.append(seatWord(s));
+  return words;
 }
 
 QString SetupScreenState::colorName(int seat) const {

@@ -107,7 +107,11 @@ TEST(SetupScreenTest, LocallyUntouchedFourPeoplePlayAndTheFirstSeatIsThePlayers)
 TEST(SetupScreenTest, SeatTilesCycleHumanComputerNothingAndRefuseToBreakTheRules) {
   SetupPage setup;
   ASSERT_TRUE(setup.openWith(false));
-  auto word = [&](int seat) { return setup.state->seatWord(seat); };
+  // What the tile itself shows, not only what the state holds.
+  auto word = [&](int seat) {
+    QQuickItem* tile = setup.find(QStringLiteral("setup-seat-%1").arg(seat), setup.page);
+    return setup.findIn(tile, "setup-seat-word")->property("text").toString();
+  };
 
   // Two players: Green and Blue; Blue becomes a computer.
   setup.tap("count-tile-2");

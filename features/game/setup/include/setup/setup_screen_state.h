@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <array>
@@ -38,6 +39,8 @@ class SetupScreenState : public QObject {
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString seatsHeading READ seatsHeading NOTIFY changed)
   Q_PROPERTY(QString playLabel READ playLabel NOTIFY changed)
+  // By seat: "Human", "Computer" or "Nothing".
+  Q_PROPERTY(QStringList seatWords READ seatWords NOTIFY changed)
 
  public:
   static constexpr const char* kKeepHuman = "Keep at least one human player.";
@@ -73,8 +76,8 @@ class SetupScreenState : public QObject {
   QString seatsHeading() const;
   QString playLabel() const;
   // "Human", "Computer" or "Nothing".
-  Q_INVOKABLE QString seatWord(int seat) const;
-  Q_INVOKABLE bool seatTakesPart(int seat) const;
+  QString seatWord(int seat) const;
+  QStringList seatWords() const;
   Q_INVOKABLE QString colorName(int seat) const;
   Q_INVOKABLE QColor seatColor(int seat) const;
 
