@@ -173,6 +173,14 @@ FocusScope {
                 flat: true
                 text: "Continue offline without rankings"
                 onClicked: screen.pressContinueOffline()
+                contentItem: Text {
+                    text: offline.text
+                    color: "white"
+                    font.family: AppTheme.displayFamily
+                    font.pixelSize: 15
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
 
             GameBar {
