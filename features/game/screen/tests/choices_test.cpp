@@ -11,12 +11,7 @@ namespace {
 
 using testing::freshState;
 using testing::withPosition;
-
-TokenGrid yards() {
-  TokenGrid tokens;
-  for (auto& seat : tokens) seat.fill(kYard);
-  return tokens;
-}
+using testing::yards;
 
 std::vector<QString> titles(const MatchState& state, const std::vector<Move>& moves) {
   std::vector<QString> lines;

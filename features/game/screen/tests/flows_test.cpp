@@ -12,12 +12,7 @@ using namespace std::chrono_literals;
 using testing::ControllerHarness;
 using testing::freshState;
 using testing::withPosition;
-
-TokenGrid yards() {
-  TokenGrid tokens;
-  for (auto& seat : tokens) seat.fill(kYard);
-  return tokens;
-}
+using testing::yards;
 
 // A game screen state over a harnessed controller, with the page, its dialogs and sheets and
 // the lifecycle played by the test: each dialog or sheet is recorded and answered by `answers`

@@ -17,12 +17,7 @@ using testing::ControllerHarness;
 using testing::freshState;
 using testing::ScreenScene;
 using testing::withPosition;
-
-TokenGrid yards() {
-  TokenGrid tokens;
-  for (auto& seat : tokens) seat.fill(kYard);
-  return tokens;
-}
+using testing::yards;
 
 TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
   ControllerHarness harness;
