@@ -208,9 +208,13 @@ QCoro::Task<> HomeScreenState::_quickSettings() {
   LocalStore* local = store();
   if (!local || !_page) co_return;
   QPointer<HomeScreenState> self(this);
-  co_await showPlaySettings(_page, local->prefs(), [self] {
+  std::function<void()> more = [self] {
     if (self) self->launch(self->_settings());
-  });
+  };
+  // Started on its own line, then awaited by name: GCC 12 destroys the temporaries of a
+  // co_await expression twice, and the action's pointer to this page is one of them.
+  QCoro::Task<> dialog = showPlaySettings(_page, local->prefs(), more);
+  co_await dialog;
 }
 
 void HomeScreenState::launch(QCoro::Task<> task) {
