@@ -71,7 +71,7 @@ QCoro::Task<QVariant> Navigator::push(QVariant page, QVariantMap properties) {
   if (!item) throw std::runtime_error("The page could not be built.");
 
   SharedResult<QVariant> closed;
-  _open[item] = Open{item, {}, {}, [closed](QVariant result) mutable { closed.complete(result); }};
+  _open[item] = Open{item, {}, [closed](QVariant result) mutable { closed.complete(result); }};
   const QVariant result = co_await closed;
   co_return result;
 }
@@ -87,9 +87,9 @@ void Navigator::close(QQuickItem* page, const QVariant& result) {
 void Navigator::requestBack() {
   QQuickItem* page = currentPage();
   if (!page || depth() <= 1) return;
-  auto found = _open.find(page);
-  if (found != _open.end() && found->second.onBack && found->second.onBack()) return;
-  if (found == _open.end()) {
+  auto guard = _guards.find(page);
+  if (guard != _guards.end() && guard->second.page && guard->second.handler()) return;
+  if (!_open.contains(page)) {
     // A page pushed around this navigator: let the stack take it down.
     QMetaObject::invokeMethod(_view, "popPage", Q_ARG(QVariant, QVariant::fromValue(page)));
     return;
@@ -98,8 +98,7 @@ void Navigator::requestBack() {
 }
 
 void Navigator::setBackHandler(QQuickItem* page, BackHandler handler) {
-  auto found = _open.find(page);
-  if (found != _open.end()) found->second.onBack = std::move(handler);
+  if (page) _guards[page] = Guard{page, std::move(handler)};
 }
 
 void Navigator::settle() {
@@ -113,8 +112,10 @@ void Navigator::settle() {
     QMetaObject::invokeMethod(
         this, [finish = it->second.finish, result = it->second.result] { finish(result); },
         Qt::QueuedConnection);
+    _guards.erase(it->first);
     it = _open.erase(it);
   }
+  std::erase_if(_guards, [](const auto& entry) { return !entry.second.page; });
 }
 
 }  // namespace ludo

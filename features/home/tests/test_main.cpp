@@ -15,6 +15,10 @@ Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 #ifdef LUDO_WITH_SETUP
 Q_IMPORT_QML_PLUGIN(Ludo_SetupPlugin)
 #endif
+#ifdef LUDO_WITH_GAME_SCREEN
+Q_IMPORT_QML_PLUGIN(Ludo_RenderingPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_GameScreenPlugin)
+#endif
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

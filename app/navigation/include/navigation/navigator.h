@@ -54,7 +54,8 @@ class Navigator : public QObject {
   // The back request of the top page.
   Q_INVOKABLE void requestBack();
 
-  // `page` handles its own back requests while it is shown.
+  // `page` handles its own back requests while it is shown; it may say so as soon as it
+  // exists, before its push has returned.
   void setBackHandler(QQuickItem* page, BackHandler handler);
 
  signals:
@@ -65,8 +66,11 @@ class Navigator : public QObject {
   struct Open {
     QPointer<QQuickItem> page;
     QVariant result;
-    BackHandler onBack;
     std::function<void(QVariant)> finish;
+  };
+  struct Guard {
+    QPointer<QQuickItem> page;
+    BackHandler handler;
   };
 
   int indexOf(const QQuickItem* page) const;
@@ -75,6 +79,7 @@ class Navigator : public QObject {
 
   QPointer<QQuickItem> _view;
   std::map<const QQuickItem*, Open> _open;
+  std::map<const QQuickItem*, Guard> _guards;
 };
 
 }  // namespace ludo

@@ -6,6 +6,8 @@
 #include "rendering/original_board_geometry.h"
 #include "theme/snack_bar_messenger.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <exception>
 
@@ -31,6 +33,16 @@ void SetupScreenState::setPage(QQuickItem* page) {
   if (_page == page) return;
   _page = page;
   emit pageChanged();
+  // Once the page stands on the stack: while "PLAY" runs, a back request (Escape, the mouse's
+  // back button) is refused like the back button, so the page cannot go mid-start.
+  QMetaObject::invokeMethod(
+      this,
+      [self = QPointer<SetupScreenState>(this)] {
+        if (!self || !self->_page) return;
+        if (Navigator* nav = Navigator::of(self->_page))
+          nav->setBackHandler(self->_page, [self] { return self && self->_starting; });
+      },
+      Qt::QueuedConnection);
 }
 
 void SetupScreenState::setComputer(bool computer) {
@@ -221,13 +233,14 @@ QCoro::Task<> SetupScreenState::play() {
           std::find_if(taking.begin(), taking.end(), [&flags](int s) { return !flags[s]; });
       player = human == taking.end() ? -1 : *human;
     }
+    // Everything the start needs is taken now: the page may be gone once a wait ends.
+    MatchSeats seating{taking, player, flags};
+    const std::string name = _playerName.toStdString();
+    const Ruleset rules = _ruleset;
     ProviderContainer* scope = _app ? _app->scope() : nullptr;
     if (!scope) throw std::logic_error("There is no match to start.");
     const std::shared_ptr<MatchController> controller = scope->read(matchProvider);
     if (controller->state()) co_await controller->abandon();
-    MatchSeats seating{taking, player, flags};
-    const std::string name = _playerName.toStdString();
-    const Ruleset rules = _ruleset;
     co_await controller->start(Difficulty::medium, name, false, rules, seating);
   } catch (const std::exception& error) {
     failed = true;
