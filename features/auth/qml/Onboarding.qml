@@ -87,7 +87,6 @@ PageShell {
                             width: form.width
                             placeholderText: "Your player name"
                             Accessible.name: "Your player name"
-                            inputMethodHints: Qt.ImhNoPredictiveText
                             text: page.pageState ? page.pageState.name : ""
                             onTextEdited: {
                                 page.pageState.name = text

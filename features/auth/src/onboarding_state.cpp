@@ -81,7 +81,9 @@ QCoro::Task<> OnboardingState::save() {
   const QString key = QString::fromUtf8(kNameKey);
   QString failure;
   try {
-    co_await prefs->writeString(key, trimmed);
+    // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<> writing = prefs->writeString(key, trimmed);
+    co_await writing;
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }

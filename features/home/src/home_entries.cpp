@@ -19,7 +19,9 @@ QCoro::Task<> HomeScreenState::_settings() {
   QPointer<HomeScreenState> self(this);
   QQuickItem* page = _page;
   std::shared_ptr<PreferenceStore> prefs = local->prefsHandle();
-  const bool registering = co_await showProfileSheet(page, prefs);
+  // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+  QCoro::Task<bool> sheet = showProfileSheet(page, prefs);
+  const bool registering = co_await sheet;
   if (!self || !self->shown()) co_return;
   // The sheet has gone by now; the registration runs on its own, not awaited.
   if (registering) self->launch(self->_register());
@@ -32,7 +34,8 @@ QCoro::Task<> HomeScreenState::_cosmetics() {
   std::shared_ptr<PreferenceStore> prefs = local->prefsHandle();
   std::shared_ptr<AdService> ads = _app->adService();
   AccountServices accounts = AccountServices::standard();
-  co_await showCustomizeSheet(page, prefs, ads, accounts);
+  QCoro::Task<> sheet = showCustomizeSheet(page, prefs, ads, accounts);
+  co_await sheet;
 }
 
 QCoro::Task<> HomeScreenState::_rules() {
@@ -49,7 +52,8 @@ QCoro::Task<> HomeScreenState::_records() {
   const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Records/qml/RecordsScreen.qml"));
   const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
   try {
-    QVariant closed = co_await nav->push(page, properties);
+    QCoro::Task<QVariant> shown = nav->push(page, properties);
+    QVariant closed = co_await shown;
     Q_UNUSED(closed);
   } catch (...) {
     if (state) state->deleteLater();
@@ -76,7 +80,8 @@ QCoro::Task<> HomeScreenState::_register() {
   const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Auth/qml/Onboarding.qml"));
   const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
   try {
-    QVariant closed = co_await nav->push(page, properties);
+    QCoro::Task<QVariant> shown = nav->push(page, properties);
+    QVariant closed = co_await shown;
     Q_UNUSED(closed);
   } catch (...) {
     if (state) state->deleteLater();

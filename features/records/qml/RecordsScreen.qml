@@ -59,6 +59,9 @@ PageShell {
                 valueRole: "value"
                 currentIndex: page.pageState ? (page.pageState.ruleset === "classic" ? 1 : 0) : 0
                 Accessible.name: "Ruleset"
+                // A glyph of the icon font rather than the style's arrow picture, which Qt's
+                // picture cache keeps past the end of its window.
+                indicator: Icon { x: parent.width - width - 8; y: (parent.height - height) / 2; name: "expand_more"; color: "black" }
                 onActivated: page.pageState.ruleset = currentValue
             }
             Item { width: 1; height: 20 }
@@ -146,6 +149,7 @@ PageShell {
                         return 0
                     }
                     Accessible.name: "Leaderboard metric"
+                    indicator: Icon { x: parent.width - width - 8; y: (parent.height - height) / 2; name: "expand_more"; color: "black" }
                     onActivated: page.pageState.metric = currentValue
                 }
                 Item { width: 1; height: 24 }

@@ -21,7 +21,8 @@ QCoro::Task<> readRecord(QPointer<RecordsScreenState> page, std::shared_ptr<Loca
                          std::function<void(RecordsScreenState&, int, PlayerStats)> show) {
   PlayerStats stats;
   try {
-    std::optional<Json> document = co_await store->read(name);
+    QCoro::Task<std::optional<Json>> reading = store->read(name);
+    std::optional<Json> document = co_await reading;
     if (document && document->contains("stats"))
       stats = PlayerStats::fromJson((*document)["stats"]);
   } catch (const std::exception&) {

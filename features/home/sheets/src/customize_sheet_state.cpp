@@ -51,7 +51,8 @@ QCoro::Task<> CustomizeSheetState::runEquipPearl() {
   const QString pearl = QStringLiteral("pearl");
   QString status = QString::fromUtf8(kPearlEquipped);
   try {
-    co_await prefs->writeString(kSkinKey, pearl);
+    QCoro::Task<> writing = prefs->writeString(kSkinKey, pearl);
+    co_await writing;
   } catch (const std::exception& error) {
     status = failureText(error);
   }
@@ -73,10 +74,12 @@ QCoro::Task<> CustomizeSheetState::runUnlock() {
     if (accounts.configured && accounts.currentUserId) {
       if (std::optional<QString> signedIn = accounts.currentUserId()) userId = *signedIn;
     }
-    const bool earned = co_await ads->reward(userId);
+    QCoro::Task<bool> watching = ads->reward(userId);
+    const bool earned = co_await watching;
     if (earned) {
       const QString aurora = QStringLiteral("aurora");
-      co_await prefs->writeString(kSkinKey, aurora);
+      QCoro::Task<> writing = prefs->writeString(kSkinKey, aurora);
+      co_await writing;
       status = QString::fromUtf8(kRewardEarned);
     } else {
       status = QString::fromUtf8(kNoReward);
@@ -100,10 +103,12 @@ QCoro::Task<> CustomizeSheetState::runCheckUnlock() {
         accounts.currentUserId ? accounts.currentUserId() : std::optional<QString>();
     if (!userId) throw std::runtime_error("No signed-in user.");
     const QString id = *userId;
-    const bool entitled = co_await accounts.auroraEntitlement(id);
+    QCoro::Task<bool> checking = accounts.auroraEntitlement(id);
+    const bool entitled = co_await checking;
     if (entitled) {
       const QString aurora = QStringLiteral("aurora");
-      co_await prefs->writeString(kSkinKey, aurora);
+      QCoro::Task<> writing = prefs->writeString(kSkinKey, aurora);
+      co_await writing;
       status = QString::fromUtf8(kEntitled);
     } else {
       status = QString::fromUtf8(kNotEntitled);

@@ -28,7 +28,8 @@ QCoro::Task<> LicensePageState::load(Source source) {
   QPointer<LicensePageState> self(this);
   QVariantList entries;
   try {
-    const std::vector<LicenseEntry> collected = co_await source();
+    QCoro::Task<std::vector<LicenseEntry>> collecting = source();
+    const std::vector<LicenseEntry> collected = co_await collecting;
     for (const LicenseEntry& entry : collected) {
       entries.append(
           QVariantMap{{"title", entry.packages.join(QStringLiteral(", "))}, {"text", entry.text}});

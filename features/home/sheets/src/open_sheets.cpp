@@ -23,7 +23,9 @@ QCoro::Task<bool> showProfileSheet(QQuickItem* context, std::shared_ptr<Preferen
   QPointer<ProfileSheetState> state(new ProfileSheetState(std::move(prefs), context));
   const QUrl source = sheetFile("ProfileSheet.qml");
   const QVariantMap properties{{"sheetState", QVariant::fromValue(state.data())}};
-  const QVariant result = co_await showModal(context, source, properties);
+  // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+  QCoro::Task<QVariant> sheet = showModal(context, source, properties);
+  const QVariant result = co_await sheet;
   if (state) {
     state->sheetClosed();
     state->deleteLater();
@@ -38,7 +40,8 @@ QCoro::Task<> showCustomizeSheet(QQuickItem* context, std::shared_ptr<Preference
       new CustomizeSheetState(std::move(prefs), std::move(ads), std::move(accounts), context));
   const QUrl source = sheetFile("CustomizeSheet.qml");
   const QVariantMap properties{{"sheetState", QVariant::fromValue(state.data())}};
-  co_await showModal(context, source, properties);
+  QCoro::Task<QVariant> sheet = showModal(context, source, properties);
+  co_await sheet;
   if (state) {
     state->sheetClosed();
     state->deleteLater();
@@ -47,7 +50,8 @@ QCoro::Task<> showCustomizeSheet(QQuickItem* context, std::shared_ptr<Preference
 
 QCoro::Task<> showRulesDialog(QQuickItem* context) {
   const QUrl source = sheetFile("RulesDialog.qml");
-  co_await showModal(context, source);
+  QCoro::Task<QVariant> dialog = showModal(context, source);
+  co_await dialog;
 }
 
 }  // namespace ludo

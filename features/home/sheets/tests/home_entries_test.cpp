@@ -24,6 +24,12 @@ const QString kStartupError =
 struct Home : ScreenFixture {
   explicit Home(const QString& startupError = {})
       : ScreenFixture("HomeScreen { app: scene.app }", {1080, 800}, startupError) {}
+  // A sheet or dialog still open goes with its page; its opener then finishes here, not in the
+  // next test or never.
+  ~Home() {
+    view.reset();
+    QTest::qWait(20);
+  }
 
   HomeScreenState* state() const {
     return find("home-screen")->property("homeState").value<HomeScreenState*>();
@@ -51,7 +57,9 @@ struct Home : ScreenFixture {
   // Until the page stack's transition has ended: it takes no taps before.
   void waitForPages() {
     settle(100);
-    QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
+    const bool still =
+        QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
+    EXPECT_TRUE(still) << "the page stack kept moving";
   }
 };
 
