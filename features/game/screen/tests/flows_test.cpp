@@ -1,6 +1,8 @@
 #include "controller_harness.h"
 #include "game_screen/game_screen_state.h"
 #include "ludo_core/ludo_engine.h"
+#include "monetization/ad_service.h"
+#include "navigation/app_lifecycle.h"
 #include "platform/shared_result.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,31 @@ TEST_F(ScreenFixture, ResumeRunsOnlyInTheForegroundAndOnlyOnceAtATime) {
   EXPECT_FALSE(controller().paused());
   EXPECT_FALSE(screen->resuming());
   EXPECT_EQ(screen->status(), "");
+}
+
+TEST_F(ScreenFixture, ThePageObservesTheAppsLifecycleAndTellsTheAdServiceWhileItLives) {
+  auto ads = std::make_shared<AdService>(harness.prefs);
+  auto page = std::make_unique<GameScreenState>();
+  page->setScope(&harness.container);
+  page->setAdService(ads.get());
+  EXPECT_FALSE(ads->gameplayActive());
+  page->create();
+  EXPECT_TRUE(ads->gameplayActive());
+
+  play(freshState(Ruleset::varnesian));
+  AppLifecycle::instance().setState(AppLifecycleState::hidden);
+  EXPECT_TRUE(controller().paused());
+  AppLifecycle::instance().setState(AppLifecycleState::resumed);
+  EXPECT_TRUE(controller().paused());
+
+  page.reset();
+  EXPECT_FALSE(ads->gameplayActive());
+  // With every page gone the app going away no longer pauses the match.
+  harness.settle(controller().resume());
+  screen.reset();
+  AppLifecycle::instance().setState(AppLifecycleState::hidden);
+  EXPECT_FALSE(controller().paused());
+  AppLifecycle::instance().reset();
 }
 
 TEST_F(ScreenFixture, WhatThePlayerMayDoFollowsTheControllerFlags) {
