@@ -25,8 +25,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: "white"
-        opacity: entry.interactive ? (entry.down ? 0.18 : entry.hovered ? 0.08 : 0) : 0
+        color: Qt.rgba(1, 1, 1, entry.interactive ? (entry.down ? 0.18 : entry.hovered ? 0.08 : 0) : 0)
         border.width: entry.visualFocus ? 2 : 0
         border.color: "#F2CB48"
     }

@@ -57,9 +57,9 @@ struct Home : ScreenFixture {
   // Until the page stack's transition has ended: it takes no taps before.
   void waitForPages() {
     settle(100);
-    const bool still =
+    const bool settled =
         QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
-    EXPECT_TRUE(still) << "the page stack kept moving";
+    EXPECT_TRUE(settled) << "the page stack kept moving";
   }
 };
 
@@ -230,6 +230,23 @@ TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
   home.settle(300);
   ASSERT_TRUE(home.popupOpen("rules-dialog"));
   EXPECT_EQ(home.inPopup("rules-dialog", "rules-counter")->property("text").toString(), "1 / 5");
+}
+
+TEST(HomeEntries, TheKeyboardReachesEveryEntryOfTheSheet) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.state()->openProfile();
+  home.settle(300);
+  QStringList reached;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(home.view.get(), Qt::Key_Tab);
+    QQuickItem* focused = home.view->activeFocusItem();
+    reached << (focused ? focused->objectName() : QString());
+  }
+  for (const char* name : {"profile-register", "profile-privacy", "profile-ad-choices",
+                           "profile-support", "profile-licenses"}) {
+    EXPECT_TRUE(reached.contains(name)) << name;
+  }
 }
 
 }  // namespace
