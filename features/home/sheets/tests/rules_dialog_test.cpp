@@ -92,6 +92,9 @@ TEST(RulesDialog, ChevronsFollowThePageAndReopeningStartsOver) {
   EXPECT_NE(again, dialog);
   EXPECT_EQ(text(again, "rules-title"), "GET HOME FIRST");
   EXPECT_EQ(text(again, "rules-counter"), "1 / 5");
+  scene.click(item(again, "toy-dialog-close"));
+  scene.settle(150);
+  EXPECT_TRUE(shown->isReady());
 }
 
 }  // namespace
