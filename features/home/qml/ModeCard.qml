@@ -55,6 +55,9 @@ Item {
             }
             ToyButton {
                 objectName: "mode-card-button"
+                // The card is the one button the keyboard and assistive tools see.
+                activeFocusOnTab: false
+                Accessible.ignored: true
                 width: card.width
                 height: 43
                 label: card.label

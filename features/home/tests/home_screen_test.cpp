@@ -135,6 +135,19 @@ TEST(HomeScreenTest, ASecondTapOnACardWhileItsSetupPageOpensStacksNoSecondOne) {
   EXPECT_TRUE(home.nav->currentPage()->property("computer").toBool());
 }
 
+TEST(HomeScreenTest, TheKeyboardReachesAndPressesTheModeCards) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.useFakePages();
+  QQuickItem* local = home.find("mode-card-local");
+  EXPECT_TRUE(local->activeFocusOnTab());
+  local->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  home.waitIdle();
+  ASSERT_EQ(home.nav->depth(), 2);
+  EXPECT_FALSE(home.nav->currentPage()->property("computer").toBool());
+}
+
 TEST(HomeScreenTest, TheMiddleAreaIsCompactBelow470) {
   EXPECT_TRUE(HomeScreenState::compact(469));
   EXPECT_FALSE(HomeScreenState::compact(470));
