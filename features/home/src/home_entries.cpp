@@ -44,22 +44,33 @@ QCoro::Task<> HomeScreenState::_rules() {
   co_return;
 }
 
+namespace {
+
+// Pushes the page in `file` showing `state` and completes once it has closed. The state is also
+// owned by the home page, so one whose page is still open when the app ends goes with it.
+QCoro::Task<> showPage(QPointer<Navigator> nav, QString file, QPointer<QObject> state) {
+  struct Release {
+    QPointer<QObject> state;
+    ~Release() {
+      if (state) state->deleteLater();
+    }
+  } release{state};
+  const QVariant page = QUrl(file);
+  const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
+  QCoro::Task<QVariant> shown = nav->push(page, properties);
+  QVariant closed = co_await shown;
+  Q_UNUSED(closed);
+}
+
+}  // namespace
+
 QCoro::Task<> HomeScreenState::_records() {
   QPointer<Navigator> nav = navigator();
   if (!nav || !_app || !_app->store()) co_return;
-  // Owned by the home page as well, so a page still open when the app ends takes it along.
-  QPointer<RecordsScreenState> state(new RecordsScreenState(_app->store(), _page));
-  const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Records/qml/RecordsScreen.qml"));
-  const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
-  try {
-    QCoro::Task<QVariant> shown = nav->push(page, properties);
-    QVariant closed = co_await shown;
-    Q_UNUSED(closed);
-  } catch (...) {
-    if (state) state->deleteLater();
-    throw;
-  }
-  if (state) state->deleteLater();
+  QPointer<QObject> state(new RecordsScreenState(_app->store(), _page));
+  QCoro::Task<> shown =
+      showPage(nav, QStringLiteral("qrc:/Ludo/Records/qml/RecordsScreen.qml"), state);
+  co_await shown;
 }
 
 QCoro::Task<> HomeScreenState::_register() {
@@ -77,17 +88,9 @@ QCoro::Task<> HomeScreenState::_register() {
   state->setOnDone([nav, state] {
     if (nav && state && state->page()) nav->close(state->page());
   });
-  const QVariant page = QUrl(QStringLiteral("qrc:/Ludo/Auth/qml/Onboarding.qml"));
-  const QVariantMap properties{{QStringLiteral("pageState"), QVariant::fromValue(state.data())}};
-  try {
-    QCoro::Task<QVariant> shown = nav->push(page, properties);
-    QVariant closed = co_await shown;
-    Q_UNUSED(closed);
-  } catch (...) {
-    if (state) state->deleteLater();
-    throw;
-  }
-  if (state) state->deleteLater();
+  QCoro::Task<> shown =
+      showPage(nav, QStringLiteral("qrc:/Ludo/Auth/qml/Onboarding.qml"), state.data());
+  co_await shown;
   // A name saved there shows in the top row at once.
   if (self && self->shown()) self->refresh();
 }
