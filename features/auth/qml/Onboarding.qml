@@ -85,7 +85,6 @@ PageShell {
                             id: nameField
                             objectName: "onboarding-name"
                             width: form.width
-                            placeholderText: "Your player name"
                             Accessible.name: "Your player name"
                             text: page.pageState ? page.pageState.name : ""
                             onTextEdited: {
