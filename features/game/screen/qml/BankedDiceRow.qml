@@ -28,7 +28,8 @@ Item {
                 objectName: dieKey
                 width: 34 + 8
                 height: 48
-                activeFocusOnTab: row.game.bankTapEnabled
+                // Qt refuses to take this from the item that holds the focus; it drops once the focus moves.
+                activeFocusOnTab: row.game.bankTapEnabled || activeFocus
                 Accessible.role: row.game.bankTapEnabled ? Accessible.Button : Accessible.StaticText
                 Accessible.name: dieLabel
                 Accessible.onPressAction: row.game.tapBank()

@@ -102,7 +102,8 @@ FocusScope {
 
                             // The keyboard's way to the tokens: Space or Enter on the board
                             // offers the tokens that may move.
-                            activeFocusOnTab: screen.bankTapEnabled
+                            // Qt refuses to take this from the item that holds the focus; it drops once the focus moves.
+                            activeFocusOnTab: screen.bankTapEnabled || activeFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: "Board, choose a token"
                             Keys.onSpacePressed: screen.tapBank()

@@ -25,7 +25,8 @@ Item {
             objectName: "seat-die"
             implicitWidth: 56
             implicitHeight: 56
-            activeFocusOnTab: panel.info.dieEnabled
+            // Qt refuses to take this from the item that holds the focus; it drops once the focus moves.
+            activeFocusOnTab: panel.info.dieEnabled || activeFocus
             Accessible.role: panel.info.dieEnabled ? Accessible.Button : Accessible.StaticText
             Accessible.name: panel.info.dieLabel
             Accessible.onPressAction: panel.game.tapDie()
