@@ -53,6 +53,22 @@ TEST(HomeScreenTest, BecomesReadyAfterTheRestoreAndThenTheCardsAct) {
   EXPECT_TRUE(home.cardButton("mode-card-local")->isEnabled());
 }
 
+TEST(HomeScreenTest, BeforeTheRestoreHasFinishedTheCardsDoNothing) {
+  Home home;
+  ASSERT_TRUE(home.build());
+  HomeScreenState* state = home.state();
+  ASSERT_FALSE(state->ready()) << "the restore runs after creation has returned";
+  EXPECT_FALSE(home.cardButton("mode-card-computer")->isEnabled());
+  home.useFakePages();
+  state->chooseMode(true);
+  QMetaObject::invokeMethod(home.find("mode-card-local"), "press");
+  EXPECT_EQ(home.nav->depth(), 1);
+
+  home.settle();
+  EXPECT_TRUE(state->ready());
+  EXPECT_TRUE(home.cardButton("mode-card-computer")->isEnabled());
+}
+
 TEST(HomeScreenTest, TheContinueButtonNamesWhatTheSavedMatchOffers) {
   struct Case {
     bool over;

@@ -66,6 +66,16 @@ class ScreenFixture {
 
   // Opens the window; returns false with the QML errors printed when it could not be built.
   bool open() {
+    if (!build()) return false;
+    view->resize(viewSize);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get())) return false;
+    settle();
+    return true;
+  }
+
+  // Builds the scene without running the event loop, so nothing queued has happened yet.
+  bool build() {
     view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -83,11 +93,7 @@ class ScreenFixture {
       return false;
     }
     view->setContent(QUrl(), nullptr, root);
-    view->resize(viewSize);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get())) return false;
     nav = root->property("stack").value<QQuickItem*>()->property("navigator").value<Navigator*>();
-    settle();
     return nav != nullptr;
   }
 
