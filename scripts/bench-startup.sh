@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times the game's start: process start to the first drawn frame and to the home page,
-# several runs each on the offscreen platform and under Xvfb; prints the medians.
+# Times the game's start: process start to the first drawn frame, to the home screen and to
+# the home screen ready to play (saved match restored), several runs each on the offscreen
+# platform and under Xvfb; prints the medians.
 # Usage: scripts/bench-startup.sh [runs]   (builds build/default's ludo-startup-bench first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,14 +20,16 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 measure() {
   local label="$1"; shift
-  local first=() home=()
+  local first=() home=() ready=()
   for _ in $(seq "$runs"); do
     line=$(env "$@" LUDO_BENCH_T0_NS="$(date +%s%N)" "$bench")
     first+=("$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")")
     home+=("$(sed -E 's/.*home_ms=([0-9.]+).*/\1/' <<<"$line")")
+    ready+=("$(sed -E 's/.*ready_ms=([0-9.]+).*/\1/' <<<"$line")")
   done
-  printf '%-10s first frame %6s ms   home page %7s ms   (median of %s runs)\n' "$label" \
-    "$(printf '%s\n' "${first[@]}" | median)" "$(printf '%s\n' "${home[@]}" | median)" "$runs"
+  printf '%-10s first frame %6s ms   home screen %7s ms   ready %7s ms   (median of %s runs)\n' \
+    "$label" "$(printf '%s\n' "${first[@]}" | median)" "$(printf '%s\n' "${home[@]}" | median)" \
+    "$(printf '%s\n' "${ready[@]}" | median)" "$runs"
 }
 
 measure offscreen QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software

@@ -1,6 +1,7 @@
-// Measures the launcher's start: process start to the first drawn frame, and to the first
-// frame that shows the home page. The caller passes its clock reading at launch in
-// LUDO_BENCH_T0_NS (CLOCK_REALTIME nanoseconds); prints one line and exits.
+// Measures the launcher's start: process start to the first drawn frame, to the first frame
+// that shows the home screen, and to the first frame on which the home screen is ready (the
+// saved match restored, the mode cards awake). The caller passes its clock reading at launch
+// in LUDO_BENCH_T0_NS (CLOCK_REALTIME nanoseconds); prints one line and exits.
 #include "game_window.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   QQuickView* view = window.view();
   std::atomic<long long> lastSwap{0};
   long long firstFrame = 0;
+  long long homeFrame = 0;
   // Swaps may come from the render thread; the time is taken there, the scene read here.
   QObject::connect(
       view, &QQuickWindow::frameSwapped, view, [&] { lastSwap = nowNs(); }, Qt::DirectConnection);
@@ -46,8 +48,15 @@ int main(int argc, char** argv) {
       view, &QQuickWindow::frameSwapped, view,
       [&] {
         if (firstFrame == 0) firstFrame = lastSwap;
-        if (view->rootObject() && view->rootObject()->findChild<QQuickItem*>("home-placeholder")) {
-          std::printf("first_frame_ms=%.1f home_ms=%.1f\n", (firstFrame - start) / 1e6,
+        QQuickItem* home = view->rootObject()
+                               ? view->rootObject()->findChild<QQuickItem*>("home-screen")
+                               : nullptr;
+        if (!home) return;
+        if (homeFrame == 0) homeFrame = lastSwap;
+        const QObject* state = home->property("homeState").value<QObject*>();
+        if (state && state->property("ready").toBool()) {
+          std::printf("first_frame_ms=%.1f home_ms=%.1f ready_ms=%.1f\n",
+                      (firstFrame - start) / 1e6, (homeFrame - start) / 1e6,
                       (lastSwap - start) / 1e6);
           QCoreApplication::quit();
         }

@@ -1,7 +1,11 @@
 import QtQuick
 import Ludo.Startup
+import Ludo.Theme
+import Ludo.Navigation
+import Ludo.Home
 
-// The app once started: a splash gate that is ready from its first frame, holding the home page.
+// The app once started: a splash gate that is ready from its first frame, holding the page
+// stack with the home screen at its root; the root view's snack bar shows over every page.
 Item {
     id: view
     objectName: "ludo-app"
@@ -11,8 +15,13 @@ Item {
         anchors.fill: parent
         ready: true
         child: Component {
-            HomePlaceholder {
-                app: view.app
+            PageStack {
+                objectName: "page-stack"
+                anchors.fill: parent
+                focus: true
+                initialItem: HomeScreen {
+                    app: view.app
+                }
             }
         }
     }

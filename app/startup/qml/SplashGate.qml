@@ -21,6 +21,7 @@ Item {
     Loader {
         objectName: "splash-child"
         anchors.fill: parent
+        focus: true
         active: gate.ready
         sourceComponent: gate.child
     }

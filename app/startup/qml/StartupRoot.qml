@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Ludo.Startup
 import Ludo.Theme
 
@@ -16,9 +17,37 @@ Item {
         windowHost: true
 
         Loader {
+            id: loader
             anchors.fill: parent
-            sourceComponent: root.startup && root.startup.ready ? appView : pendingShell
+            // The keyboard reaches the pages (Escape is their back request) through this scope.
+            focus: true
+            sourceComponent: pendingShell
         }
+    }
+
+    readonly property url appView: "qrc:/Ludo/Startup/qml/LudoAppView.qml"
+    // Compiled behind the splash once it is up, so neither the splash's first frame nor the
+    // hand-over to the home screen waits for the pages and the controls they import.
+    property Component precompiled
+
+    function showApp() {
+        if (root.startup && root.startup.ready && loader.source.toString() === "")
+            loader.setSource(root.appView, { app: root.startup.app })
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.precompiled
+        function onFrameSwapped() {
+            root.precompiled = Qt.createComponent(root.appView, Component.Asynchronous)
+        }
+    }
+
+    Component.onCompleted: showApp()
+
+    Connections {
+        target: root.startup
+        function onChanged() { root.showApp() }
     }
 
     Component {
@@ -26,13 +55,6 @@ Item {
         SplashGate {
             ready: false
             message: root.startup ? root.startup.message : ""
-        }
-    }
-
-    Component {
-        id: appView
-        LudoAppView {
-            app: root.startup.app
         }
     }
 }

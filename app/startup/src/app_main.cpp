@@ -19,12 +19,43 @@
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+#ifdef LUDO_WITH_RENDERING
+Q_IMPORT_QML_PLUGIN(Ludo_RenderingPlugin)
+#endif
+#ifdef LUDO_WITH_NAVIGATION
+Q_IMPORT_QML_PLUGIN(Ludo_NavigationPlugin)
+#endif
+#ifdef LUDO_WITH_SETTINGS_DIALOG
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+#endif
+#ifdef LUDO_WITH_HOME
+Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
+#endif
+#ifdef LUDO_WITH_HOME_SHEETS
+#include "home_sheets/font_licenses.h"
+Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
+#endif
+#ifdef LUDO_WITH_SETUP
+Q_IMPORT_QML_PLUGIN(Ludo_SetupPlugin)
+#endif
+#ifdef LUDO_WITH_GAME_SCREEN
+Q_IMPORT_QML_PLUGIN(Ludo_GameScreenPlugin)
+#endif
+#ifdef LUDO_WITH_RECORDS
+Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
+#endif
+#ifdef LUDO_WITH_AUTH
+Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
+#endif
 
 namespace ludo {
 
 QCoro::Task<> main() {
   UiBinding& binding = UiBinding::ensureInitialized();
   LicenseRegistry::instance().addCollector(SoundCredit::collector(binding.assetRoot()));
+#ifdef LUDO_WITH_HOME_SHEETS
+  LicenseRegistry::instance().addCollector(FontLicenses::collector(binding.assetRoot()));
+#endif
   binding.runApp(new StartupApp(StartupEnvironment::standard()));
   co_return;
 }

@@ -2,6 +2,7 @@
 
 #include "data/local_store.h"
 #include "monetization/ad_service.h"
+#include "platform/provider_container.h"
 
 namespace ludo {
 
@@ -13,5 +14,9 @@ LudoApp::LudoApp(std::shared_ptr<LocalStore> store, std::shared_ptr<AdService> a
       _startupError(std::move(startupError)) {}
 
 LudoApp::~LudoApp() = default;
+
+ProviderContainer* LudoApp::scope() const {
+  return qobject_cast<ProviderContainer*>(parent());
+}
 
 }  // namespace ludo

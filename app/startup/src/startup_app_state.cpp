@@ -1,6 +1,7 @@
 #include "startup/startup_app_state.h"
 
 #include "data/local_store.h"
+#include "game/match_services.h"
 #include "monetization/ad_service.h"
 #include "platform/shared_result.h"
 #include "startup/ludo_app.h"
@@ -57,6 +58,13 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
 
   auto scope = std::make_unique<ProviderContainer>();
   scope->override(storeProvider, store);
+  if (!environment.assetFolder.isEmpty()) {
+    // The default looks beside the program, where an installed or build-tree game keeps no
+    // sounds: the match plays them from the app's own asset folder.
+    auto services = std::make_shared<MatchServices>();
+    services->assetFolder = environment.assetFolder;
+    scope->override(matchServicesProvider, services);
+  }
   new LudoApp(store, adService, startupError, scope.get());
   co_return scope;
 }

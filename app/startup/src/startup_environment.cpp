@@ -5,6 +5,7 @@
 #include "monetization/ad_service.h"
 #include "platform/preference_store.h"
 #include "startup/system_orientation.h"
+#include "theme/app_assets.h"
 
 namespace ludo {
 
@@ -23,6 +24,8 @@ StartupEnvironment StartupEnvironment::standard() {
     return std::make_shared<AdService>(std::move(prefs));
   };
   environment.beginActivityMonitor = [] { ActivityMonitor::instance().begin(); };
+  // The entry point has set the asset root (the folder that holds "assets/") by now.
+  if (!AppAssets::root().isEmpty()) environment.assetFolder = AppAssets::root() + "/assets";
   return environment;
 }
 

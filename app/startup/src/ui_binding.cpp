@@ -1,5 +1,6 @@
 #include "startup/ui_binding.h"
 
+#include "navigation/app_lifecycle.h"
 #include "startup/startup_app.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
@@ -37,6 +38,8 @@ void UiBinding::runApp(StartupApp* root) {
   _view->engine()->addImportPath(QStringLiteral("qrc:/"));
   _view->setInitialProperties({{QStringLiteral("startup"), QVariant::fromValue(root)}});
   _view->setSource(QUrl(QStringLiteral("qrc:/Ludo/Startup/qml/StartupRoot.qml")));
+  // Minimising, hiding and closing the window reach the pages as lifecycle states.
+  AppLifecycle::instance().watch(_view);
   root->build();
 }
 

@@ -1,5 +1,6 @@
 #include "data/local_store.h"
 #include "fake_environment.h"
+#include "game/match_services.h"
 #include "startup/startup_app.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,19 @@ TEST(StartupSequenceTest, StepsRunInOrderAndTheSplashStaysOneSecond) {
   ASSERT_NE(app->store(), nullptr);
   EXPECT_EQ(startup.scope()->read(storeProvider), app->store()) << "the store is bound in scope";
   EXPECT_EQ(app->store()->prefs().filePath(), env.folder.filePath("preferences.ini"));
+}
+
+TEST(StartupSequenceTest, TheMatchPlaysItsSoundsFromTheAppsAssetFolder) {
+  FakeEnvironment env;
+  StartupEnvironment environment = env.make();
+  environment.assetFolder = "/opt/ludo/assets";
+  StartupApp startup(std::move(environment));
+  startup.build();
+  env.clock.advance(1s);
+  ASSERT_TRUE(startup.ready());
+  EXPECT_EQ(startup.scope()->read(matchServicesProvider)->assetFolder, "/opt/ludo/assets");
+  LudoApp* app = startup.app();
+  EXPECT_EQ(app->scope(), startup.scope()) << "pages reach the match through the app";
 }
 
 TEST(StartupSequenceTest, SlowStartUpShowsTheAppAsSoonAsItIsDone) {

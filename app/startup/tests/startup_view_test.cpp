@@ -1,18 +1,24 @@
 #include "fake_environment.h"
+#include "navigation/navigator.h"
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_NavigationPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 
 namespace ludo {
 namespace {
@@ -62,14 +68,31 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   EXPECT_EQ(root.messageLine(), "Preparing your game…");
   EXPECT_NE(root.find("splash-logo"), nullptr);
   EXPECT_NE(root.find("splash-dots"), nullptr);
-  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+  EXPECT_EQ(root.find("home-screen"), nullptr);
 
   root.advance(1s);
-  QQuickItem* home = root.find("home-placeholder");
+  QQuickItem* home = root.find("home-screen");
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(home->property("app").value<LudoApp*>(), root.startup->app());
   EXPECT_EQ(root.find("splash-logo"), nullptr) << "the ready splash never shows the logo";
   EXPECT_EQ(home->size(), QSizeF(1080, 800));
+  // The home page is the root of the page stack and wakes up once the saved match is back.
+  QTest::qWait(50);
+  auto* state = home->property("homeState").value<QObject*>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->property("ready").toBool());
+
+  // Escape, pressed anywhere in the window, is the back request of the top page.
+  Navigator* nav = Navigator::of(home);
+  ASSERT_NE(nav, nullptr);
+  QQmlComponent page(root.view.engine());
+  page.setData("import QtQuick\nItem {}", QUrl("file:///page.qml"));
+  auto pushed = nav->push(QVariant::fromValue(&page));
+  QTest::qWait(50);
+  ASSERT_EQ(nav->depth(), 2);
+  QTest::keyClick(&root.view, Qt::Key_Escape);
+  QTest::qWait(50);
+  EXPECT_EQ(nav->depth(), 1);
 }
 
 TEST(StartupViewTest, OneSnackBarHostAtTheRootServesEveryPageAndDialog) {
@@ -96,7 +119,7 @@ TEST(StartupViewTest, FailedStartUpKeepsTheSplashWithTheStorageMessage) {
   ASSERT_NE(root.view.rootObject(), nullptr);
   EXPECT_EQ(root.messageLine(), StartupApp::kStorageError);
   root.advance(5s);
-  EXPECT_EQ(root.find("home-placeholder"), nullptr);
+  EXPECT_EQ(root.find("home-screen"), nullptr);
   EXPECT_NE(root.find("splash-dots"), nullptr);
 }
 

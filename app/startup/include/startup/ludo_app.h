@@ -10,8 +10,10 @@ namespace ludo {
 
 class AdService;
 class LocalStore;
+class ProviderContainer;
 
-// The app once start-up has produced its long-lived services; the home screen receives them.
+// The app once start-up has produced its long-lived services; the home screen receives them,
+// and every page pushed from there gets it as its `app` property.
 class LudoApp : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -27,6 +29,9 @@ class LudoApp : public QObject {
   QString title() const { return QStringLiteral("Ludo Quenzy"); }
   const std::shared_ptr<LocalStore>& store() const { return _store; }
   const std::shared_ptr<AdService>& adService() const { return _adService; }
+  // The provider scope of the run (the match controller is its matchProvider): the object
+  // that start-up made this app a child of.
+  ProviderContainer* scope() const;
   // Empty unless account services failed to start.
   QString startupError() const { return _startupError; }
 

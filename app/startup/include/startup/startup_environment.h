@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ struct StartupEnvironment {
   std::function<std::shared_ptr<AdService>(std::shared_ptr<PreferenceStore>)> createAdService;
   // Starts the activity monitor without waiting for it.
   std::function<void()> beginActivityMonitor;
+  // The folder of the packaged assets ("audio/" and the rest) that the match's sounds play
+  // from; empty leaves the match services' own default.
+  QString assetFolder;
 
   // The platform, the build's configuration and the system clock.
   static StartupEnvironment standard();

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import Ludo.Theme
+
+// A modal sheet that rises from the bottom edge, as tall as its content (taller content
+// scrolls). Close it with done(value) to hand the caller a result; a tap outside, dragging it
+// down or Escape finish it with no result.
+Popup {
+    id: sheet
+    default property alias content: column.data
+    property var result
+    // 0 while hidden, 1 when fully risen; the enter and exit transitions run it.
+    property real rise: 0
+    // How far the player has dragged the sheet down.
+    property real dragOffset: 0
+
+    signal finished(var result)
+
+    function done(value) {
+        result = value
+        close()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
+    width: parent ? Math.min(parent.width, 640) : 360
+    height: Math.min(frame.implicitHeight, parent ? parent.height - 48 : frame.implicitHeight)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? parent.height - height : 0
+
+    onAboutToShow: {
+        result = undefined
+        dragOffset = 0
+    }
+    onClosed: finished(result)
+
+    enter: Transition {
+        NumberAnimation { property: "rise"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "rise"; to: 0; duration: 160; easing.type: Easing.InCubic }
+    }
+
+    background: Item {}
+
+    contentItem: Item {
+        id: frame
+        objectName: "bottom-sheet-frame"
+        implicitHeight: grip.height + column.implicitHeight + 12
+        transform: Translate { y: (1 - sheet.rise) * sheet.height + sheet.dragOffset }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.bottomMargin: -radius
+            radius: 16
+            color: AppTheme.glassTheme.bottomSheetBackground
+        }
+
+        Item {
+            id: grip
+            width: parent.width
+            height: 22
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 36
+                height: 4
+                radius: 2
+                color: "white"
+                opacity: 0.4
+            }
+        }
+
+        Flickable {
+            id: scroller
+            y: grip.height
+            width: parent.width
+            height: parent.height - y - 12
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: interactive
+
+            Column {
+                id: column
+                objectName: "bottom-sheet-content"
+                width: scroller.width
+            }
+        }
+
+        DragHandler {
+            id: dragDown
+            target: null
+            yAxis.enabled: true
+            xAxis.enabled: false
+            // A scrolling list keeps its own drags.
+            enabled: !scroller.interactive
+            onTranslationChanged: sheet.dragOffset = Math.max(0, translation.y)
+            onActiveChanged: {
+                if (active) return
+                if (sheet.dragOffset > Math.min(120, sheet.height / 3)) {
+                    sheet.close()
+                } else {
+                    settle.restart()
+                }
+            }
+        }
+
+        NumberAnimation {
+            id: settle
+            target: sheet
+            property: "dragOffset"
+            to: 0
+            duration: 150
+            easing.type: Easing.OutCubic
+        }
+    }
+}

@@ -1,0 +1,213 @@
+// Frame times of the game screen while a die tumbles and while a token walks, and the resident
+// memory of the running match. The window is 1080 x 800 on whatever platform and scene graph
+// the environment names (the script asks for the offscreen platform and the software one).
+//
+// Prints one line per measure: "<name> frames=N median_ms=M p90_ms=P max_ms=X" and
+// "rss_mb=R".
+#include "data/local_store.h"
+#include "game/match_controller.h"
+#include "game/match_services.h"
+#include "game_screen/game_screen.h"
+#include "ludo_core/match_state.h"
+#include "navigation/navigator.h"
+#include "platform/preference_store.h"
+#include "platform/provider_container.h"
+#include "platform/wait_for_task.h"
+#include "theme/app_assets.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/theme_install.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_RenderingPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_NavigationPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_GameScreenPlugin)
+
+namespace ludo {
+namespace {
+
+class SilentPlayer : public AudioPlayer {
+ public:
+  QCoro::Task<> setAudioContext(AudioContext) override { co_return; }
+  QCoro::Task<> setReleaseMode(ReleaseMode) override { co_return; }
+  QCoro::Task<> setVolume(double) override { co_return; }
+  QCoro::Task<> setSourceAsset(const QString&) override { co_return; }
+  QCoro::Task<> seek(std::chrono::milliseconds) override { co_return; }
+  QCoro::Task<> resume() override { co_return; }
+  QCoro::Task<> stop() override { co_return; }
+  QCoro::Task<> dispose() override { co_return; }
+};
+
+// The cost of each frame: from the end of the animation step (polish, sync, render) to the
+// swap, on the thread that draws.
+class FrameClock : public QObject {
+ public:
+  explicit FrameClock(QQuickWindow* window) {
+    connect(
+        window, &QQuickWindow::afterAnimating, this, [this] { _start.start(); },
+        Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+          if (_recording && _start.isValid()) _frames.push_back(_start.nsecsElapsed() / 1e6);
+        },
+        Qt::DirectConnection);
+  }
+
+  void record() {
+    _frames.clear();
+    _recording = true;
+  }
+  std::vector<double> stop() {
+    _recording = false;
+    return _frames;
+  }
+
+ private:
+  QElapsedTimer _start;
+  bool _recording = false;
+  std::vector<double> _frames;
+};
+
+void report(const char* name, std::vector<double> frames) {
+  if (frames.empty()) {
+    std::printf("%s frames=0\n", name);
+    return;
+  }
+  std::sort(frames.begin(), frames.end());
+  const std::size_t n = frames.size();
+  const double median = n % 2 ? frames[n / 2] : (frames[n / 2 - 1] + frames[n / 2]) / 2;
+  std::printf("%s frames=%zu median_ms=%.2f p90_ms=%.2f max_ms=%.2f\n", name, n, median,
+              frames[std::min(n - 1, n * 9 / 10)], frames.back());
+}
+
+double residentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+  }
+  return 0;
+}
+
+TokenGrid yards() {
+  TokenGrid tokens;
+  for (auto& seat : tokens) seat.fill(kYard);
+  return tokens;
+}
+
+// Saves `state` as the stored match and restores it, paused, as the home screen would.
+void store(ProviderContainer& scope, const MatchState& state) {
+  Json saved = Json::object();
+  saved["id"] = "1700000000000000";
+  saved["state"] = state.toJson();
+  saved["verified"] = false;
+  waitForTask(scope.read(storeProvider)->write("match", saved));
+  waitForTask(scope.read(matchProvider)->restore());
+}
+
+int run() {
+  QTemporaryDir folder;
+  auto prefs = std::make_shared<PreferenceStore>(folder.filePath("prefs.ini"));
+  waitForTask(prefs->writeBool(QStringLiteral("sound"), false));
+  ProviderContainer scope;
+  scope.override(storeProvider, std::make_shared<LocalStore>(prefs));
+  auto services = std::make_shared<MatchServices>();
+  services->playerFactory = []() -> QCoro::Task<std::shared_ptr<AudioPlayer>> {
+    co_return std::make_shared<SilentPlayer>();
+  };
+  services->haptics = nullptr;
+  scope.override(matchServicesProvider, services);
+  auto dice = std::make_shared<std::deque<int>>();
+  scope.override(dieRollProvider, std::make_shared<DieRoll>([dice] {
+                   if (dice->empty()) return 2;
+                   const int value = dice->front();
+                   dice->pop_front();
+                   return value;
+                 }));
+
+  // Four people share the screen, so no computer seat acts between the measures.
+  const SeatNames names{"Ann", "Bob", "Cy", "Di"};
+  const MatchState base(Ruleset::varnesian, Difficulty::medium, names, {false, false, false, false},
+                        {0, 1, 2, 3}, 0, yards(), 0, MatchState::Extras{.revision = 1});
+  store(scope, base);
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport Ludo.Navigation\nPageStack { initialItem: Item {} }",
+                    QUrl(QStringLiteral("file:///bench.qml")));
+  std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem*>(component.create()));
+  if (!stack) {
+    std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return 1;
+  }
+  QQuickWindow window;
+  window.resize(1080, 800);
+  stack->setParentItem(window.contentItem());
+  stack->setSize(QSizeF(1080, 800));
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  FrameClock clock(&window);
+  auto* navigator = stack->property("navigator").value<Navigator*>();
+  navigator->push(GameScreen::source(), GameScreen::properties(&scope, nullptr));
+  QTest::qWait(1500);  // the push, the first frames and the resume
+  MatchController& controller = *scope.read(matchProvider);
+
+  // A roll: the die tumbles for 660 ms. A 2 leaves Green without a move.
+  dice->push_back(2);
+  clock.record();
+  controller.roll();
+  QTest::qWait(640);
+  report("die_roll", clock.stop());
+  QTest::qWait(3000);
+  controller.pause();
+
+  // A walk: Green's only token on the track moves five cells, 150 ms each.
+  TokenGrid tokens = yards();
+  tokens[0][0] = 8;
+  store(scope,
+        base.copy({.tokens = tokens, .bank = std::vector<int>{5}, .turn = 0, .canRoll = false}));
+  waitForTask(controller.resume());
+  QTest::qWait(300);
+  clock.record();
+  QTest::qWait(1000);  // the automatic move after 375 ms, then the walk
+  report("token_hop", clock.stop());
+
+  QTest::qWait(1000);
+  std::printf("rss_mb=%.1f\n", residentMb());
+  controller.pause();
+  stack.reset();
+  return 0;
+}
+
+}  // namespace
+}  // namespace ludo
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QString root = QStringLiteral(LUDO_SOURCE_DIR);
+  ludo::AppAssets::setRoot(root);
+  ludo::loadAppFonts(root);
+  ludo::installTheme(ludo::glassTheme());
+  return ludo::run();
+}

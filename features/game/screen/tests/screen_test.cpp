@@ -1,0 +1,195 @@
+#include "screen_scene.h"
+
+#include "game_screen/game_texts.h"
+#include "ludo_core/ludo_engine.h"
+#include "theme/show_modal.h"
+
+#include <gtest/gtest.h>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+
+namespace ludo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ControllerHarness;
+using testing::freshState;
+using testing::ScreenScene;
+using testing::withPosition;
+using testing::yards;
+
+TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
+  ControllerHarness harness;
+  const MatchState state = withPosition(freshState(Ruleset::varnesian), yards(), 0, {6, 6}, true);
+  harness.load(state);
+  harness.controller().pause();
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  ASSERT_TRUE(scene.pushGame(harness));
+  // Resumed after the first frame without a tap.
+  EXPECT_TRUE(scene.waitFor([&] { return !harness.controller().paused(); }));
+
+  for (int seat = 0; seat < 4; ++seat) {
+    EXPECT_TRUE(scene.find(QStringLiteral("player-seat-%1").arg(seat))) << seat;
+  }
+  QQuickItem* bank = scene.find(QStringLiteral("roll-bank"));
+  ASSERT_TRUE(bank);
+  EXPECT_EQ(bank->height(), 48);
+  EXPECT_TRUE(scene.find(QStringLiteral("0:0:6")));
+  EXPECT_TRUE(scene.find(QStringLiteral("0:1:6")));
+  QQuickItem* board = scene.find(QStringLiteral("board"));
+  ASSERT_TRUE(board);
+  // 1080 x 800: the column is 960 wide, so B = min(936 - 360, H - 48 - 12) = 576.
+  EXPECT_EQ(board->width(), 576);
+  EXPECT_EQ(board->height(), 576);
+  EXPECT_EQ(QQmlProperty::read(scene.find("game-mode"), "text").toString(), "Solo");
+  EXPECT_EQ(QQmlProperty::read(scene.find("game-rules"), "text").toString(), "Normal game");
+  scene.shoot("game-1080x800");
+
+  for (QSize size : {QSize(360, 480), QSize(480, 900)}) {
+    scene.resize(size);
+    QQuickItem* arrangement = scene.find("board-arrangement");
+    ASSERT_TRUE(arrangement);
+    const QRectF shown = arrangement->mapRectToScene(arrangement->boundingRect());
+    EXPECT_GE(shown.left(), -0.5);
+    EXPECT_LE(shown.right(), size.width() + 0.5);
+    scene.shoot(QStringLiteral("game-%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
+TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
+  ControllerHarness harness;
+  // Humans only, so no computer seat rolls dice the test has not lined up.
+  harness.load(freshState(Ruleset::classic, {false, false, false, false}));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  QQuickItem* page = scene.pushGame(harness);
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(scene.waitFor([&] { return !harness.controller().paused(); }));
+
+  QQuickItem* die = scene.find("seat-dice-widget");
+  ASSERT_TRUE(die);
+  harness.dice = {2};
+  scene.click(die);
+  EXPECT_TRUE(harness.controller().busy());
+  EXPECT_TRUE(harness.controller().rolling());
+  harness.advance(3s);
+  scene.settle();
+  EXPECT_FALSE(harness.controller().busy());
+  EXPECT_EQ(harness.rollsDrawn, 1);
+
+  // NO: the dialog closes and the match goes on.
+  scene.click(scene.find("game-back"));
+  QQuickItem* no = scene.find("leave-no");
+  ASSERT_TRUE(no) << "no leave dialog";
+  EXPECT_TRUE(harness.controller().paused());
+  scene.shoot("game-leave-dialog");
+  scene.click(no);
+  scene.settle(300);
+  EXPECT_FALSE(harness.controller().paused());
+  EXPECT_EQ(scene.navigator()->currentPage(), page);
+
+  // Escape is a back request: the same dialog; YES closes the page.
+  scene.key(Qt::Key_Escape);
+  QQuickItem* yes = scene.find("leave-yes");
+  ASSERT_TRUE(yes) << "Escape did not ask; focus on "
+                   << (scene.window().activeFocusItem()
+                           ? scene.window().activeFocusItem()->metaObject()->className()
+                           : "nothing");
+  scene.click(yes);
+  scene.settle(600);
+  EXPECT_NE(scene.navigator()->currentPage(), page);
+  EXPECT_EQ(scene.navigator()->depth(), 1);
+  EXPECT_TRUE(harness.controller().paused());
+  EXPECT_TRUE(harness.document().has_value());
+}
+
+TEST(GameScreenPageTest, TheFinishedPanelPlaysAgainOnTheSamePage) {
+  ControllerHarness harness;
+  harness.load(freshState(Ruleset::varnesian).copy({.ranks = std::vector<int>{0}}));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  QQuickItem* page = scene.pushGame(harness);
+  ASSERT_TRUE(scene.waitFor([&] { return scene.find("play-again") != nullptr; }));
+  EXPECT_EQ(QQmlProperty::read(scene.find("winner-title"), "text").toString(), "YOU WIN!");
+  EXPECT_EQ(QQmlProperty::read(scene.find("ranking-line"), "text").toString(), "#1 Green");
+  scene.shoot("game-finished");
+  QQuickItem* again = scene.find("play-again");
+  ASSERT_TRUE(again);
+  scene.click(again);
+  harness.advance(1s);
+  scene.settle();
+  EXPECT_FALSE(harness.controller().state()->over());
+  EXPECT_FALSE(scene.find("play-again"));
+  EXPECT_EQ(scene.navigator()->currentPage(), page);
+}
+
+TEST(GameScreenPageTest, SheetsAnswerWithTheTappedLineAndNothingWhenDismissed) {
+  ControllerHarness harness;
+  TokenGrid tokens = yards();
+  tokens[0][0] = 12;
+  tokens[0][2] = 20;
+  harness.load(withPosition(freshState(Ruleset::varnesian, {false, false, false, false}), tokens, 0,
+                            {3, 2}, false));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  QQuickItem* page = scene.pushGame(harness);
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(scene.waitFor([&] { return !harness.controller().paused(); }));
+
+  // A tap on a banked die opens "Choose your token"; Escape dismisses it.
+  scene.click(scene.find("0:0:3"));
+  scene.settle(300);
+  ASSERT_TRUE(scene.find("token-line-2"));
+  scene.shoot("game-token-sheet");
+  scene.key(Qt::Key_Escape);
+  scene.settle(300);
+  EXPECT_FALSE(scene.find("token-line-2"));
+  EXPECT_EQ(scene.navigator()->currentPage(), page);  // Escape closed the sheet only
+
+  // Token 3 has several moves: the move sheet follows; its second line is played.
+  scene.click(scene.find("0:1:2"));
+  scene.settle(300);
+  scene.click(scene.find("token-line-2"));
+  scene.settle(600);
+  QQuickItem* second = scene.find("move-line-1");
+  ASSERT_TRUE(second);
+  scene.shoot("game-move-sheet");
+  const std::vector<Move> moves =
+      movesOfToken(LudoEngine::legalMoves(*harness.controller().state()), 2);
+  scene.click(second);
+  scene.settle(400);  // the sheet slides away before it answers
+  harness.advance(3s);
+  scene.settle();
+  EXPECT_EQ(harness.controller().state()->tokens()[0][2], moves[1].to);
+}
+
+TEST(ShowModalTest, ClosingTheCallersViewEndsTheWaitWithoutAResult) {
+  ControllerHarness harness;
+  harness.load(freshState(Ruleset::varnesian));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  QQuickItem* page = scene.pushGame(harness);
+  ASSERT_TRUE(page);
+
+  auto* owner = new QQuickItem(page);
+  QQmlEngine::setContextForObject(owner, qmlContext(page));
+  bool ended = false;
+  QVariant result = QStringLiteral("untouched");
+  [](QQuickItem* context, bool& ended, QVariant& result) -> QCoro::Task<> {
+    QCoro::Task<QVariant> shown = showModal(context, GameScreenState::leaveDialogSource());
+    result = co_await std::move(shown);
+    ended = true;
+  }(owner, ended, result);
+  scene.settle(100);
+  ASSERT_TRUE(scene.find("leave-yes"));
+  delete owner;
+  scene.settle(100);
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(result.isValid());
+  EXPECT_FALSE(scene.find("leave-yes"));
+}
+
+}  // namespace
+}  // namespace ludo

@@ -1,0 +1,193 @@
+// One match played from the home screen to the winner's panel through the real pages: the
+// computer card, the setup page's PLAY, then the die and the tokens tapped on the game screen,
+// with the controller on a manual clock and seeded dice.
+#include "controller_harness.h"
+#include "game_screen/game_screen_state.h"
+#include "ludo_core/ludo_engine.h"
+#include "monetization/ad_service.h"
+#include "navigation/navigator.h"
+#include "rendering/board_orientation.h"
+#include "rendering/original_board.h"
+#include "rendering/original_board_geometry.h"
+#include "startup/ludo_app.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTest>
+
+#include <random>
+
+Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SetupPlugin)
+
+namespace ludo {
+namespace {
+
+using namespace std::chrono_literals;
+
+QQuickItem* findShown(QQuickItem* from, const QString& name) {
+  if (!from || !from->isVisible()) return nullptr;
+  if (from->objectName() == name) return from;
+  for (QQuickItem* child : from->childItems()) {
+    if (QQuickItem* found = findShown(child, name)) return found;
+  }
+  return nullptr;
+}
+
+class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
+ protected:
+  void SetUp() override {
+    harness.setPref("reduceMotion", true);
+    auto random = std::make_shared<std::mt19937>(GetParam() == Ruleset::classic ? 5 : 9);
+    harness.container.override(dieRollProvider, std::make_shared<DieRoll>([random] {
+                                 return std::uniform_int_distribution<int>(1, 6)(*random);
+                               }));
+    app = new LudoApp(harness.store, std::make_shared<AdService>(harness.prefs), QString(),
+                      &harness.container);
+    view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    QQmlComponent component(view->engine());
+    component.setData(R"(
+      import QtQuick
+      import Ludo.Theme
+      import Ludo.Navigation
+      import Ludo.Home
+      SnackBarHost {
+        id: scene
+        property QtObject app
+        property alias stack: stack
+        PageStack { id: stack; anchors.fill: parent; initialItem: HomeScreen { app: scene.app } }
+      })",
+                      QUrl(QStringLiteral("file:///match.qml")));
+    auto* root = qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"app", QVariant::fromValue(app)}}));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    view->setContent(QUrl(), nullptr, root);
+    view->resize(1080, 800);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    nav = root->property("stack").value<QQuickItem*>()->property("navigator").value<Navigator*>();
+    ASSERT_TRUE(nav);
+  }
+
+  void TearDown() override {
+    view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QQuickItem* find(const char* name) const {
+    return findShown(view->contentItem(), QString::fromLatin1(name));
+  }
+
+  // Moves the controller's clock and lets the pages follow in real time.
+  void pass(std::chrono::milliseconds clock, int realMs = 0) {
+    harness.advance(clock);
+    if (realMs > 0) QTest::qWait(realMs);
+  }
+
+  // Until `name` is shown and the page stack has ended its transition, which lets no tap
+  // through meanwhile.
+  bool waitFor(const char* name, int limitMs = 4000) {
+    for (int waited = 0; waited < limitMs; waited += 20) {
+      if (find(name) && !nav->view()->property("busy").toBool()) return true;
+      pass(20ms, 20);
+    }
+    return false;
+  }
+
+  void tap(QQuickItem* item) {
+    tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+  }
+  void tapAt(QPointF scenePoint) {
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
+  }
+
+  // Where a token of the seat to move is drawn on the (possibly turned) board.
+  QPointF tokenPoint(const MatchState& state, int token) {
+    auto* board = qobject_cast<OriginalBoard*>(find("board"));
+    const int seat = state.turn();
+    const int at = OriginalBoardGeometry::position(
+        seat, state.tokens()[static_cast<std::size_t>(seat)][static_cast<std::size_t>(token)]);
+    const QPointF cell = OriginalBoardGeometry::getPieceCoordinates(
+        QString::fromLatin1(boardKeys[static_cast<std::size_t>(seat)]), at, token);
+    const QPointF unit = OriginalBoardGeometry::visualPoint(cell + QPointF(0.5, 0.5));
+    const double side = board->side();
+    const QPointF turned = BoardOrientation(state).project(unit * side / 15, side);
+    return board->mapToScene(board->squareOrigin() + turned);
+  }
+
+  testing::ControllerHarness harness;
+  LudoApp* app = nullptr;
+  std::unique_ptr<QQuickView> view;
+  Navigator* nav = nullptr;
+};
+
+TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
+  MatchController& controller = harness.controller();
+  ASSERT_TRUE(waitFor("mode-card-computer"));
+  tap(find("mode-card-computer"));
+  ASSERT_TRUE(waitFor("setup-play"));
+  if (QQuickItem* two = find("count-tile-2")) tap(two);
+  pass(10ms, 50);
+  if (QQuickItem* rules =
+          find(GetParam() == Ruleset::classic ? "ruleset-classic" : "ruleset-varnesian"))
+    tap(rules);
+  pass(10ms, 100);
+  tap(find("setup-play"));
+  pass(100ms, 100);
+  ASSERT_TRUE(waitFor("game-screen")) << "no game screen";
+  ASSERT_TRUE(controller.state());
+  EXPECT_EQ(controller.state()->rules(), GetParam());
+  GameScreenState* screen = nav->currentPage()->findChild<GameScreenState*>();
+  ASSERT_TRUE(screen);
+
+  int dieTaps = 0;
+  int tokenTaps = 0;
+  for (int step = 0; step < 40'000 && !controller.state()->over(); ++step) {
+    ASSERT_FALSE(controller.error()) << *controller.error();
+    if (QQuickItem* line = find("move-line-0")) {
+      pass(10ms, 300);  // let the sheet rise
+      tap(line);
+      pass(10ms, 250);
+      continue;
+    }
+    if (screen->rollEnabled()) {
+      const int seat = controller.state()->turn();
+      QQuickItem* panel = find(QStringLiteral("player-seat-%1").arg(seat).toLatin1());
+      QQuickItem* die = panel ? findShown(panel, QStringLiteral("seat-dice-widget")) : nullptr;
+      if (die) {
+        tap(die);
+        ++dieTaps;
+      }
+    } else if (screen->tokensEnabled() && !screen->legalMoves().empty()) {
+      tapAt(tokenPoint(*controller.state(), screen->legalMoves().front().token));
+      ++tokenTaps;
+      pass(10ms, 20);
+    }
+    pass(20ms);
+  }
+  ASSERT_TRUE(controller.state()->over()) << "the match did not end";
+  EXPECT_GT(dieTaps, 0);
+  EXPECT_GT(tokenTaps, 0);
+
+  pass(3s, 50);
+  ASSERT_TRUE(waitFor("play-again"));
+  ASSERT_TRUE(find("winner-title"));
+  QQuickItem* home = find("game-home");
+  ASSERT_TRUE(home);
+  tap(home);
+  for (int waited = 0; nav->depth() > 1 && waited < 3000; waited += 20) pass(20ms, 20);
+  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_TRUE(harness.document().has_value()) << "the finished match stays stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRulesets, WholeMatchThroughTheScreens,
+                         ::testing::Values(Ruleset::varnesian, Ruleset::classic),
+                         [](const auto& info) { return std::string(name(info.param)); });
+
+}  // namespace
+}  // namespace ludo

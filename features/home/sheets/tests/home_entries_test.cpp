@@ -1,0 +1,253 @@
+#include "screen_fixture.h"
+
+#include "home/home_screen_state.h"
+
+#include <platform/wait_for_task.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+#include <QPointer>
+#include <QQmlProperty>
+
+Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
+
+namespace ludo {
+namespace {
+
+using testing::ScreenFixture;
+
+const QString kStartupError =
+    "Account services could not start. Check your connection and restart.";
+
+struct Home : ScreenFixture {
+  explicit Home(const QString& startupError = {})
+      : ScreenFixture("HomeScreen { app: scene.app }", {1080, 800}, startupError) {}
+  // A sheet or dialog still open goes with its page; its opener then finishes here, not in the
+  // next test or never.
+  ~Home() {
+    view.reset();
+    QTest::qWait(20);
+  }
+
+  HomeScreenState* state() const {
+    return find("home-screen")->property("homeState").value<HomeScreenState*>();
+  }
+  // Sheets and dialogs belong to the page they were opened from; a licence page to its sheet.
+  QObject* popup(const char* name) const {
+    const QString wanted = QString::fromLatin1(name);
+    for (QObject* from :
+         {static_cast<QObject*>(view->rootObject()), static_cast<QObject*>(view->contentItem())}) {
+      if (QObject* found = from->findChild<QObject*>(wanted)) return found;
+    }
+    return nullptr;
+  }
+  bool popupOpen(const char* name) const {
+    QObject* found = popup(name);
+    return found && found->property("opened").toBool();
+  }
+  // Searches the popup's visual tree, which also reaches the delegates of its lists.
+  QQuickItem* inPopup(const char* popupName, const char* name) const {
+    QObject* found = popup(popupName);
+    auto* content = found ? found->property("contentItem").value<QQuickItem*>() : nullptr;
+    return ScreenFixture::findIn(content, QString::fromLatin1(name));
+  }
+  QString topPage() const { return nav->currentPage()->objectName(); }
+  // Until the page stack's transition has ended: it takes no taps before.
+  void waitForPages() {
+    settle(100);
+    const bool settled =
+        QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
+    EXPECT_TRUE(settled) << "the page stack kept moving";
+  }
+};
+
+TEST(HomeEntries, RegisterClosesTheSheetBeforeTheRegistrationPageOpens) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  ASSERT_TRUE(home.popupOpen("profile-sheet"));
+
+  bool sheetShownWhenPushed = true;
+  QObject::connect(home.nav, &Navigator::depthChanged, [&] {
+    if (home.nav->depth() == 2) sheetShownWhenPushed = home.popupOpen("profile-sheet");
+  });
+  home.click(home.inPopup("profile-sheet", "profile-register"));
+  home.settle(400);
+  ASSERT_EQ(home.nav->depth(), 2);
+  EXPECT_EQ(home.topPage(), "onboarding");
+  EXPECT_FALSE(sheetShownWhenPushed);
+  EXPECT_FALSE(home.popupOpen("profile-sheet"));
+}
+
+TEST(HomeEntries, RegisterWithTheStartUpErrorOnlyShowsTheError) {
+  Home home(kStartupError);
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  home.click(home.inPopup("profile-sheet", "profile-register"));
+  home.settle(400);
+  EXPECT_FALSE(home.popupOpen("profile-sheet"));
+  EXPECT_EQ(home.nav->depth(), 1);
+  EXPECT_EQ(home.snackBarText(), kStartupError);
+}
+
+TEST(HomeEntries, ASavedNameClosesTheRegistrationAndShowsOnTheHomeScreen) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.state()->openRegister();
+  home.waitForPages();
+  ASSERT_EQ(home.topPage(), "onboarding");
+  QQuickItem* page = home.nav->currentPage();
+  home.click(home.find("onboarding-action", page));
+  home.settle();
+  auto* field = home.find("onboarding-name", page);
+  field->forceActiveFocus();
+  for (char c : QByteArray("  Ada  ")) QTest::keyClick(home.view.get(), c);
+  QTest::keyClick(home.view.get(), Qt::Key_Return);
+  home.settle(400);
+  EXPECT_EQ(home.nav->depth(), 1);
+  EXPECT_EQ(home.prefs->readString("profile.name"), "Ada");
+  EXPECT_EQ(home.find("home-name")->property("text").toString(), "Ada");
+}
+
+TEST(HomeEntries, BackToTheGameMenuStoresNothing) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.state()->openRegister();
+  home.waitForPages();
+  home.click(home.find("onboarding-back", home.nav->currentPage()));
+  home.waitForPages();
+  EXPECT_EQ(home.nav->depth(), 1);
+  EXPECT_FALSE(home.prefs->readString("profile.name").has_value());
+}
+
+TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  auto* reduce =
+      ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+  ASSERT_TRUE(reduce);
+  EXPECT_FALSE(reduce->property("checked").toBool());
+  home.click(reduce);
+  home.settle(100);
+  EXPECT_EQ(home.prefs->readBool("reduceMotion"), true);
+  // The rows are drawn again from the store.
+  reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+  EXPECT_TRUE(reduce->property("checked").toBool());
+  QMetaObject::invokeMethod(home.popup("profile-sheet"), "close");
+  home.settle(400);
+
+  home.state()->openQuickSettings();
+  home.settle(300);
+  auto* quick = ScreenFixture::findIn(
+      home.inPopup("play-settings-dialog", "play-settings-reduceMotion"), "switch");
+  ASSERT_TRUE(quick);
+  EXPECT_TRUE(quick->property("checked").toBool());
+  home.click(quick);
+  home.settle(100);
+  EXPECT_EQ(home.prefs->readBool("reduceMotion"), false);
+
+  // "Profile & more" closes the quick settings and opens the sheet, which shows the new value.
+  home.click(home.inPopup("play-settings-dialog", "play-settings-more"));
+  home.settle(400);
+  EXPECT_FALSE(home.popupOpen("play-settings-dialog"));
+  ASSERT_TRUE(home.popupOpen("profile-sheet"));
+  reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+  EXPECT_FALSE(reduce->property("checked").toBool());
+}
+
+TEST(HomeEntries, PrivacyShowsItsMessageOnTheOpenSheet) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  home.click(home.inPopup("profile-sheet", "profile-privacy"));
+  home.settle();
+  QQuickItem* messages = home.inPopup("profile-sheet", "profile-sheet-messages");
+  ASSERT_TRUE(messages);
+  EXPECT_TRUE(messages->property("showing").toBool());
+  EXPECT_EQ(messages->property("message").toString(),
+            "Privacy policy URL is not configured in this development build.");
+  EXPECT_TRUE(home.popupOpen("profile-sheet"));
+}
+
+TEST(HomeEntries, TheOtherEntriesDoNothingAndTheLicencesOpenOverTheSheet) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  home.click(home.inPopup("profile-sheet", "profile-ad-choices"));
+  home.click(home.inPopup("profile-sheet", "profile-support"));
+  home.settle();
+  EXPECT_TRUE(home.popupOpen("profile-sheet"));
+  EXPECT_EQ(home.nav->depth(), 1);
+
+  home.click(home.inPopup("profile-sheet", "profile-licenses"));
+  home.settle(300);
+  EXPECT_TRUE(home.popupOpen("license-page"));
+  EXPECT_TRUE(home.popupOpen("profile-sheet"));
+  QTest::keyClick(home.view.get(), Qt::Key_Escape);
+  home.settle(300);
+  EXPECT_FALSE(home.popupOpen("license-page"));
+  EXPECT_TRUE(home.popupOpen("profile-sheet"));
+}
+
+TEST(HomeEntries, RecordsPageOpensOnPersonalAndClosesWithBack) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-records-button"));
+  home.waitForPages();
+  ASSERT_EQ(home.topPage(), "records-screen");
+  EXPECT_TRUE(home.find("records-heading", home.nav->currentPage())->isVisible());
+  QQuickItem* back = home.find("page-shell-back", home.nav->currentPage());
+  home.click(back);
+  home.waitForPages();
+  EXPECT_EQ(home.nav->depth(), 1);
+}
+
+TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-customize-button"));
+  home.settle(300);
+  ASSERT_TRUE(home.popupOpen("customize-sheet"));
+  EXPECT_FALSE(home.inPopup("customize-sheet", "customize-check")->isVisible());
+  home.click(home.inPopup("customize-sheet", "customize-pearl"));
+  home.settle();
+  EXPECT_EQ(home.prefs->readString("skin"), "pearl");
+  EXPECT_EQ(home.inPopup("customize-sheet", "customize-status")->property("text").toString(),
+            "Pearl equipped.");
+  QTest::keyClick(home.view.get(), Qt::Key_Escape);
+  home.settle(400);
+  EXPECT_FALSE(home.popupOpen("customize-sheet"));
+
+  home.click(home.find("home-rules-button"));
+  home.settle(300);
+  ASSERT_TRUE(home.popupOpen("rules-dialog"));
+  EXPECT_EQ(home.inPopup("rules-dialog", "rules-counter")->property("text").toString(), "1 / 5");
+}
+
+TEST(HomeEntries, TheKeyboardReachesEveryEntryOfTheSheet) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.state()->openProfile();
+  home.settle(300);
+  QStringList reached;
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(home.view.get(), Qt::Key_Tab);
+    QQuickItem* focused = home.view->activeFocusItem();
+    reached << (focused ? focused->objectName() : QString());
+  }
+  for (const char* name : {"profile-register", "profile-privacy", "profile-ad-choices",
+                           "profile-support", "profile-licenses"}) {
+    EXPECT_TRUE(reached.contains(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace ludo

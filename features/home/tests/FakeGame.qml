@@ -1,0 +1,7 @@
+import QtQuick
+
+Item {
+    objectName: "fake-game"
+    property QtObject scope
+    property QtObject adService
+}
