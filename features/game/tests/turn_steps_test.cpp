@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 using Sounds = std::vector<std::string>;
 
 constexpr SeatFlags kHumanAndBots{false, true, true, true};
-constexpr TokenGrid kYards{{{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
+constexpr TokenGrid kYards{
+    {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
 
 TokenGrid seatZeroAt(std::array<int, 4> tokens) {
   TokenGrid grid = kYards;
@@ -23,19 +24,11 @@ TokenGrid seatZeroAt(std::array<int, 4> tokens) {
   return grid;
 }
 
-Move legalMove(const MatchState& state, int token, int to) {
-  for (const Move& move : LudoEngine::legalMoves(state)) {
-    if (move.token == token && move.to == to) return move;
-  }
-  ADD_FAILURE() << "no legal move of token " << token << " to " << to;
-  return {};
-}
-
 // One turn step from a given position and the sounds it makes, in order.
 struct SoundCase {
   const char* name;
   MatchState start;
-  std::optional<int> die;               // roll with this die, else play `token` to `to`
+  std::optional<int> die;  // roll with this die, else play `token` to `to`
   int token = 0;
   int to = 0;
   bool reduceMotion = false;
@@ -73,23 +66,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SoundCase{"RollPassingToAHuman", kClassicPair, 3, 0, 0, false, {"roll", "turn"}},
         SoundCase{"RollPassingToAComputer", kClassicVersusBot, 3, 0, 0, false, {"roll"}},
-        SoundCase{"ThirdSixPassesTheTurn", withPosition(kClassicPair, kYards, 0, {}, true, 2), 6,
-                  0, 0, false, {"roll", "turn"}},
+        SoundCase{"ThirdSixPassesTheTurn",
+                  withPosition(kClassicPair, kYards, 0, {}, true, 2),
+                  6,
+                  0,
+                  0,
+                  false,
+                  {"roll", "turn"}},
         SoundCase{"YardExitKeepsTheTurn",
-                  withPosition(kClassicVersusBot, kYards, 0, {6}, true, 1), std::nullopt, 0, 0,
-                  false, {"step"}},
-        SoundCase{"Capture", withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
-                  std::nullopt, 0, 8, false, {"step", "step", "step", "capture"}},
+                  withPosition(kClassicVersusBot, kYards, 0, {6}, true, 1),
+                  std::nullopt,
+                  0,
+                  0,
+                  false,
+                  {"step"}},
+        SoundCase{"Capture",
+                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  8,
+                  false,
+                  {"step", "step", "step", "capture"}},
         SoundCase{"CaptureWithReducedMotion",
-                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false), std::nullopt, 0, 8,
-                  true, {"step", "capture"}},
-        SoundCase{"Home", withPosition(kVarnesian, seatZeroAt({53, -1, -1, -1}), 0, {3}, false),
-                  std::nullopt, 0, 56, false, {"step", "step", "step", "home"}},
-        SoundCase{"Win", withPosition(kVarnesian, seatZeroAt({56, 56, 57, 53}), 0, {3}, false),
-                  std::nullopt, 3, 56, false, {"step", "step", "step", "win"}},
+                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  8,
+                  true,
+                  {"step", "capture"}},
+        SoundCase{"Home",
+                  withPosition(kVarnesian, seatZeroAt({53, -1, -1, -1}), 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  56,
+                  false,
+                  {"step", "step", "step", "home"}},
+        SoundCase{"Win",
+                  withPosition(kVarnesian, seatZeroAt({56, 56, 57, 53}), 0, {3}, false),
+                  std::nullopt,
+                  3,
+                  56,
+                  false,
+                  {"step", "step", "step", "win"}},
         SoundCase{"FourSixesRetire",
                   withPosition(kVarnesian, seatZeroAt({10, -1, -1, -1}), 0, {6, 6, 6}, true, 3),
-                  6, 0, 0, false, {"roll", "retire"}}),
+                  6,
+                  0,
+                  0,
+                  false,
+                  {"roll", "retire"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnStepTest, SoundAndHapticsFollowTheirPreferences) {
@@ -348,9 +373,9 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
   QFile blocker(harness.folder.filePath("blocker"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  harness.container.override(
-      storeProvider, std::make_shared<LocalStore>(std::make_shared<PreferenceStore>(
-                         harness.folder.filePath("blocker/preferences.ini"))));
+  harness.container.override(storeProvider,
+                             std::make_shared<LocalStore>(std::make_shared<PreferenceStore>(
+                                 harness.folder.filePath("blocker/preferences.ini"))));
 
   harness.dice.push_back(3);
   auto step = harness.settle(controller.roll());
@@ -377,7 +402,8 @@ TEST_P(DisposalTest, StepEndsQuietlyAfterTheProviderIsDisposed) {
   std::shared_ptr<Outcome> step;
   if (GetParam() == Wait::hopWalk) {
     harness.load(withPosition(kVarnesian, seatZeroAt({50, -1, -1, -1}), 0, {6}, false));
-    step = harness.launch(harness.controller().move(legalMove(*harness.controller().state(), 0, 56)));
+    step =
+        harness.launch(harness.controller().move(legalMove(*harness.controller().state(), 0, 56)));
     harness.advance(200ms);
   } else {
     harness.load(withPosition(kClassicVersusBot, kYards, 0, {}, true));
@@ -406,9 +432,12 @@ INSTANTIATE_TEST_SUITE_P(Waits, DisposalTest,
                          ::testing::Values(Wait::roll, Wait::dicePause, Wait::hopWalk),
                          [](const auto& info) {
                            switch (info.param) {
-                             case Wait::roll: return "RollWait";
-                             case Wait::dicePause: return "DicePause";
-                             case Wait::hopWalk: return "HopWalk";
+                             case Wait::roll:
+                               return "RollWait";
+                             case Wait::dicePause:
+                               return "DicePause";
+                             case Wait::hopWalk:
+                               return "HopWalk";
                            }
                            return "";
                          });
