@@ -245,6 +245,34 @@ TEST(TurnStepTest, PauseDuringTheWalkEndsItAndStillSaves) {
   EXPECT_EQ(harness.document()->at("state"), controller.state()->toJson());
 }
 
+// Four sixes retire a yard token: no walk, the fourth six shown in the bank for the dice pause,
+// then the celebration of the seat that rolled and the retire sound.
+TEST(TurnStepTest, ARetiredTokenGetsItsDicePauseAndIsCelebrated) {
+  ControllerHarness harness;
+  TokenGrid tokens = kYards;
+  harness.load(withPosition(playerOnSeatTwo(Ruleset::varnesian), tokens, 2, {6, 6, 6}, true, 3));
+  MatchController& controller = harness.controller();
+  harness.dice.push_back(6);
+  auto step = harness.launch(controller.roll());
+  harness.advance(660ms);
+  ASSERT_TRUE(controller.display()) << "no dice pause";
+  EXPECT_EQ(controller.display()->turn(), 2);
+  EXPECT_EQ(controller.display()->bank(), (std::vector<int>{6, 6, 6, 6}));
+  EXPECT_EQ(controller.display()->lastDie(), 6);
+  EXPECT_FALSE(controller.hop());
+  EXPECT_FALSE(controller.celebration()) << "celebrated before the pause";
+  EXPECT_EQ(std::count(controller.state()->tokens()[2].begin(),
+                       controller.state()->tokens()[2].end(), 57),
+            1);
+
+  harness.advance(1500ms);
+  EXPECT_TRUE(step->done);
+  ASSERT_TRUE(controller.celebration());
+  EXPECT_EQ(controller.celebration()->seat, 2);
+  EXPECT_FALSE(controller.celebration()->matchOver);
+  EXPECT_EQ(harness.takeSounds(), (Sounds{"roll", "retire"}));
+}
+
 // The one token that can move goes to its farthest reach by itself after 375 ms.
 TEST(AutoMoveTest, MovesTheOnlyMovableTokenToItsFarthestReach) {
   ControllerHarness harness;
