@@ -1,6 +1,7 @@
 #include "platform/sound_effect_player.h"
 
 #include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -45,11 +46,29 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
     throw std::runtime_error("No sound file at " + filePath.toStdString() + ".");
   }
   QPointer<QSoundEffect> guard = &effect;
-  effect.setSource(QUrl::fromLocalFile(filePath));
-  while (guard && guard->status() != QSoundEffect::Ready &&
-         guard->status() != QSoundEffect::Error) {
-    auto changed = co_await qCoro(guard.data(), &QSoundEffect::statusChanged, kLoadTimeout);
-    if (!changed) break;
+  const QUrl source = QUrl::fromLocalFile(filePath);
+  const auto loading = [&] {
+    return guard && guard->status() != QSoundEffect::Ready &&
+           guard->status() != QSoundEffect::Error;
+  };
+  // Qt 6.4's sample cache stops its loading thread as soon as no load is in flight, and a load
+  // asked for while that thread is still stopping is queued on a thread that then ends: it
+  // never runs. A quick succession of loads (one failing at once, the next asked for right
+  // after) hits this. Such a lost load is dropped and asked for again: by then the thread has
+  // ended, so the new request starts it.
+  QElapsedTimer waited;
+  waited.start();
+  while (loading() && waited.elapsed() < kLoadTimeout.count()) {
+    guard->setSource(source);
+    QElapsedTimer attempt;
+    attempt.start();
+    while (loading() && attempt.elapsed() < kLostLoadInterval.count()) {
+      const auto left = std::chrono::milliseconds(kLostLoadInterval.count() - attempt.elapsed());
+      auto statusChange = qCoro(guard.data(), &QSoundEffect::statusChanged, left);
+      const auto changed = co_await std::move(statusChange);
+      if (!changed) break;
+    }
+    if (loading()) guard->setSource(QUrl());
   }
   if (!guard) throw std::logic_error("The audio player was disposed while loading.");
   if (guard->status() != QSoundEffect::Ready) {
