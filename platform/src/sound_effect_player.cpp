@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ludo {
@@ -55,20 +56,25 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
   // asked for while that thread is still stopping is queued on a thread that then ends: it
   // never runs. A quick succession of loads (one failing at once, the next asked for right
   // after) hits this. Such a lost load is dropped and asked for again: by then the thread has
-  // ended, so the new request starts it.
+  // ended, so the new request starts it. The patience doubles with each request, so a load that
+  // is merely slow is not dropped over and over.
   QElapsedTimer waited;
   waited.start();
+  std::chrono::milliseconds patience = kLostLoadInterval;
   while (loading() && waited.elapsed() < kLoadTimeout.count()) {
     guard->setSource(source);
     QElapsedTimer attempt;
     attempt.start();
-    while (loading() && attempt.elapsed() < kLostLoadInterval.count()) {
-      const auto left = std::chrono::milliseconds(kLostLoadInterval.count() - attempt.elapsed());
-      auto statusChange = qCoro(guard.data(), &QSoundEffect::statusChanged, left);
+    const std::int64_t limit = std::min<std::int64_t>(
+        patience.count(), std::max<std::int64_t>(kLoadTimeout.count() - waited.elapsed(), 1));
+    while (loading() && attempt.elapsed() < limit) {
+      auto statusChange = qCoro(guard.data(), &QSoundEffect::statusChanged,
+                                std::chrono::milliseconds(limit - attempt.elapsed()));
       const auto changed = co_await std::move(statusChange);
       if (!changed) break;
     }
     if (loading()) guard->setSource(QUrl());
+    patience *= 2;
   }
   if (!guard) throw std::logic_error("The audio player was disposed while loading.");
   if (guard->status() != QSoundEffect::Ready) {
