@@ -216,6 +216,29 @@ INSTANTIATE_TEST_SUITE_P(Waits, InterruptionTest, ::testing::ValuesIn(everyInter
                            return callName(info.param.call) + "During" + waitName(info.param.wait);
                          });
 
+// Pause is not the end of the match: a roll that was waiting still applies, is saved and
+// plays no further sound; nothing is armed while paused.
+TEST(InterruptionTest, PauseDuringTheRollWaitStillAppliesAndSavesTheRoll) {
+  ControllerHarness harness;
+  MatchController& controller = harness.controller();
+  harness.load(withPosition(playerOnSeatTwo(Ruleset::classic), kYards, 2, {}, true));
+  harness.dice.push_back(6);
+  auto step = harness.launch(controller.roll());
+  harness.advance(300ms);
+  controller.pause();
+  harness.advance(5s);
+
+  EXPECT_TRUE(step->done);
+  EXPECT_EQ(harness.rollsDrawn, 1);
+  EXPECT_EQ(controller.state()->bank(), std::vector<int>{6});
+  EXPECT_EQ(controller.state()->turn(), 2);
+  EXPECT_TRUE(controller.paused());
+  EXPECT_FALSE(controller.busy());
+  EXPECT_FALSE(controller.rolling());
+  EXPECT_EQ(harness.document()->at("state"), controller.state()->toJson());
+  EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{"roll"});
+}
+
 // A play-again still saving its rematch when the finished match is abandoned begins no rematch,
 // and its flag does not stay set.
 TEST(InterruptionTest, AbandonWhilePlayAgainSavesBeginsNoRematch) {
