@@ -46,7 +46,13 @@ TEST(SoundEffectPlayerTest, MissingOrBrokenFileFailsTheLoad) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("RIFF but not really a wave file");
   broken.close();
-  for (const QString& path : {dir.filePath("missing.wav"), dir.filePath("broken.wav")}) {
+  // A WAVE header whose format chunk claims more than the file holds, and no data chunk.
+  QFile truncated(dir.filePath("truncated.wav"));
+  ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+  truncated.write(QByteArray("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00", 22));
+  truncated.close();
+  for (const QString& path :
+       {dir.filePath("missing.wav"), dir.filePath("broken.wav"), dir.filePath("truncated.wav")}) {
     SCOPED_TRACE(path.toStdString());
     SoundEffectPlayer player;
     EXPECT_ANY_THROW(waitForTask(player.setSourceAsset(path)));
