@@ -177,11 +177,7 @@ void ControllerHarness::writeRawMatch(const QString& text) {
 }
 
 void ControllerHarness::load(const MatchState& state, const std::string& id) {
-  Json saved = Json::object();
-  saved["id"] = id;
-  saved["state"] = state.toJson();
-  saved["verified"] = false;
-  writeDocument("match", saved);
+  writeDocument("match", savedMatch(state, id, false));
   settle(controller().restore());
   settle(controller().resume());
   sounds->clear();
@@ -203,12 +199,90 @@ MatchState freshState(Ruleset rules, SeatFlags bots, std::vector<int> active) {
   return MatchState(rules, Difficulty::medium, names, bots, std::move(active), 0, yards, 0);
 }
 
+Json savedMatch(const MatchState& state, const std::string& id, bool verified) {
+  Json saved = Json::object();
+  saved["id"] = id;
+  saved["state"] = state.toJson();
+  saved["verified"] = verified;
+  return saved;
+}
+
 MatchState playerOnSeatTwo(Ruleset rules) {
   SeatNames names{"Green Bot", "Red Bot", "Cleo", "Yellow Bot"};
   TokenGrid yards;
   for (auto& seat : yards) seat.fill(kYard);
   return MatchState(rules, Difficulty::hard, names, {true, true, false, true}, {0, 1, 2, 3}, 2,
                     yards, 2);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr TokenGrid kYards{
+    {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
+
+TokenGrid seatTwoAt(std::array<int, 4> tokens) {
+  TokenGrid grid = kYards;
+  grid[2] = tokens;
+  return grid;
+}
+
+}  // namespace
+
+std::string waitName(Wait wait) {
+  switch (wait) {
+    case Wait::roll:
+      return "RollWait";
+    case Wait::dicePause:
+      return "DicePause";
+    case Wait::hopWalk:
+      return "HopWalk";
+    case Wait::autoMove:
+      return "AutoMove";
+    case Wait::computerTurn:
+      return "ComputerTurn";
+  }
+  return "";
+}
+
+std::shared_ptr<Outcome> enterWait(ControllerHarness& harness, Wait wait) {
+  MatchController& controller = harness.controller();
+  const MatchState classic = playerOnSeatTwo(Ruleset::classic);
+  const MatchState varnesian = playerOnSeatTwo(Ruleset::varnesian);
+  std::shared_ptr<Outcome> step;
+  switch (wait) {
+    case Wait::roll:
+    case Wait::dicePause:
+      // A four with every token in the yard: nothing to move, the turn passes after the pause.
+      harness.load(withPosition(classic, kYards, 2, {}, true));
+      harness.dice.push_back(4);
+      step = harness.launch(controller.roll());
+      harness.advance(wait == Wait::roll ? 300ms : 960ms);
+      EXPECT_EQ(controller.rolling(), wait == Wait::roll);
+      EXPECT_EQ(controller.display() != nullptr, wait == Wait::dicePause);
+      break;
+    case Wait::hopWalk: {
+      // The winning move: its walk runs on a match that is already over.
+      harness.load(withPosition(varnesian, seatTwoAt({56, 56, 57, 50}), 2, {6}, false));
+      step = harness.launch(controller.move(legalMove(*controller.state(), 3, 56)));
+      harness.advance(200ms);
+      EXPECT_TRUE(controller.hop());
+      EXPECT_TRUE(controller.state()->over());
+      break;
+    }
+    case Wait::autoMove:
+      harness.load(withPosition(varnesian, seatTwoAt({10, 56, 56, 56}), 2, {2, 3}, false));
+      harness.advance(200ms);
+      break;
+    case Wait::computerTurn:
+      harness.load(withPosition(classic, kYards, 1, {}, true));
+      harness.dice.push_back(4);
+      harness.advance(300ms);
+      break;
+  }
+  EXPECT_EQ(controller.busy(), step != nullptr);
+  return step;
 }
 
 Move legalMove(const MatchState& state, int token, int to) {

@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -125,9 +126,22 @@ class ControllerHarness {
 MatchState freshState(Ruleset rules, SeatFlags bots = {false, true, true, true},
                       std::vector<int> active = {0, 1, 2, 3});
 
+// The saved-match document of `state`.
+Json savedMatch(const MatchState& state, const std::string& id, bool verified);
+
 // Four seats with the local player on seat 2, the only human, at hard difficulty; every token
 // in its yard and seat 2 to move. Seat 0 and medium, the defaults, cannot pass for it.
 MatchState playerOnSeatTwo(Ruleset rules);
+
+// The waits a turn step or a timer of the current match can be caught in.
+enum class Wait { roll, dicePause, hopWalk, autoMove, computerTurn };
+inline constexpr std::array<Wait, 5> kEveryWait{Wait::roll, Wait::dicePause, Wait::hopWalk,
+                                                Wait::autoMove, Wait::computerTurn};
+std::string waitName(Wait wait);
+
+// Loads a match of the local player on seat 2 and leaves the controller inside `wait`.
+// Returns the running step, or none when a timer is pending.
+std::shared_ptr<Outcome> enterWait(ControllerHarness& harness, Wait wait);
 
 // The legal move of `token` to `to` in `state` (a test failure when there is none).
 Move legalMove(const MatchState& state, int token, int to);

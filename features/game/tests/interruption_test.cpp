@@ -12,14 +12,6 @@ using namespace std::chrono_literals;
 constexpr TokenGrid kYards{
     {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
 
-TokenGrid seatTwoAt(std::array<int, 4> tokens) {
-  TokenGrid grid = kYards;
-  grid[2] = tokens;
-  return grid;
-}
-
-// The waits a turn step or a timer of the current match can be caught in.
-enum class Wait { roll, dicePause, hopWalk, autoMove, computerTurn };
 // What the screens may call meanwhile.
 enum class Call { abandon, start, playAgain };
 
@@ -27,22 +19,6 @@ struct Interruption {
   Wait wait;
   Call call;
 };
-
-std::string waitName(Wait wait) {
-  switch (wait) {
-    case Wait::roll:
-      return "RollWait";
-    case Wait::dicePause:
-      return "DicePause";
-    case Wait::hopWalk:
-      return "HopWalk";
-    case Wait::autoMove:
-      return "AutoMove";
-    case Wait::computerTurn:
-      return "ComputerTurn";
-  }
-  return "";
-}
 
 std::string callName(Call call) {
   switch (call) {
@@ -54,47 +30,6 @@ std::string callName(Call call) {
       return "PlayAgain";
   }
   return "";
-}
-
-// Loads a match of the local player on seat 2 and leaves the controller inside `wait`.
-// Returns the running step, or none when a timer is pending.
-std::shared_ptr<Outcome> enterWait(ControllerHarness& harness, Wait wait) {
-  MatchController& controller = harness.controller();
-  const MatchState classic = playerOnSeatTwo(Ruleset::classic);
-  const MatchState varnesian = playerOnSeatTwo(Ruleset::varnesian);
-  std::shared_ptr<Outcome> step;
-  switch (wait) {
-    case Wait::roll:
-    case Wait::dicePause:
-      // A four with every token in the yard: nothing to move, the turn passes after the pause.
-      harness.load(withPosition(classic, kYards, 2, {}, true));
-      harness.dice.push_back(4);
-      step = harness.launch(controller.roll());
-      harness.advance(wait == Wait::roll ? 300ms : 960ms);
-      EXPECT_EQ(controller.rolling(), wait == Wait::roll);
-      EXPECT_EQ(controller.display() != nullptr, wait == Wait::dicePause);
-      break;
-    case Wait::hopWalk: {
-      // The winning move: its walk runs on a match that is already over.
-      harness.load(withPosition(varnesian, seatTwoAt({56, 56, 57, 50}), 2, {6}, false));
-      step = harness.launch(controller.move(legalMove(*controller.state(), 3, 56)));
-      harness.advance(200ms);
-      EXPECT_TRUE(controller.hop());
-      EXPECT_TRUE(controller.state()->over());
-      break;
-    }
-    case Wait::autoMove:
-      harness.load(withPosition(varnesian, seatTwoAt({10, 56, 56, 56}), 2, {2, 3}, false));
-      harness.advance(200ms);
-      break;
-    case Wait::computerTurn:
-      harness.load(withPosition(classic, kYards, 1, {}, true));
-      harness.dice.push_back(4);
-      harness.advance(300ms);
-      break;
-  }
-  EXPECT_EQ(controller.busy(), step != nullptr);
-  return step;
 }
 
 // How long the interrupted action needs to end by itself, without the next seat's timer.

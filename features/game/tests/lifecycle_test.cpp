@@ -26,14 +26,6 @@ MatchState running(Ruleset rules) {
   return withPosition(base, base.tokens(), 0, {}, true);
 }
 
-Json savedMatch(const MatchState& state, const std::string& id, bool verified) {
-  Json saved = Json::object();
-  saved["id"] = id;
-  saved["state"] = state.toJson();
-  saved["verified"] = verified;
-  return saved;
-}
-
 TEST(LifecycleTest, BeforeAnyMatchPauseOnlyRaisesTheEpoch) {
   ControllerHarness harness;
   MatchController& controller = harness.controller();

@@ -16,14 +16,6 @@ using Calls = std::vector<std::string>;
 constexpr TokenGrid kYards{
     {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
 
-Json savedMatch(const MatchState& state, const std::string& id, bool verified) {
-  Json saved = Json::object();
-  saved["id"] = id;
-  saved["state"] = state.toJson();
-  saved["verified"] = verified;
-  return saved;
-}
-
 // Seat 2 won at hard difficulty while seat 3 was to move; `bots` marks the computer seats.
 MatchState finishedOnSeatTwo(Ruleset rules, SeatFlags bots = {true, true, false, true}) {
   const MatchState base = playerOnSeatTwo(rules);

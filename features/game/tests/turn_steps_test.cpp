@@ -421,34 +421,23 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
 
 // Disposing the controller while a step waits must leave the step to end quietly, touching
 // neither the freed controller nor the store.
-enum class Wait { roll, dicePause, hopWalk };
-
 class DisposalTest : public ::testing::TestWithParam<Wait> {};
 
 TEST_P(DisposalTest, StepEndsQuietlyAfterTheProviderIsDisposed) {
   ControllerHarness harness;
-  std::shared_ptr<Outcome> step;
-  if (GetParam() == Wait::hopWalk) {
-    harness.load(withPosition(kVarnesian, seatZeroAt({50, -1, -1, -1}), 0, {6}, false));
-    step =
-        harness.launch(harness.controller().move(legalMove(*harness.controller().state(), 0, 56)));
-    harness.advance(200ms);
-  } else {
-    harness.load(withPosition(kClassicVersusBot, kYards, 0, {}, true));
-    harness.dice.push_back(3);
-    step = harness.launch(harness.controller().roll());
-    harness.advance(GetParam() == Wait::roll ? 300ms : 1000ms);
-  }
+  const std::shared_ptr<Outcome> step = enterWait(harness, GetParam());
   std::weak_ptr<MatchController> controller = harness.container.read(matchProvider);
   const Json saved = *harness.document();
+  const int rolls = harness.rollsDrawn;
   harness.takeSounds();
 
   harness.container.dispose(matchProvider);
   EXPECT_TRUE(controller.expired()) << "the controller outlived its provider";
   harness.advance(10s);
-  EXPECT_TRUE(step->done);
-  EXPECT_FALSE(step->error);
+  EXPECT_TRUE(!step || step->done);
+  EXPECT_FALSE(step && step->error);
   EXPECT_EQ(*harness.document(), saved);
+  EXPECT_EQ(harness.rollsDrawn, rolls);
   EXPECT_TRUE(harness.takeSounds().empty());
 
   // The provider builds a fresh controller that knows nothing of the old step.
@@ -456,19 +445,8 @@ TEST_P(DisposalTest, StepEndsQuietlyAfterTheProviderIsDisposed) {
   EXPECT_FALSE(harness.controller().state());
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, DisposalTest,
-                         ::testing::Values(Wait::roll, Wait::dicePause, Wait::hopWalk),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Wait::roll:
-                               return "RollWait";
-                             case Wait::dicePause:
-                               return "DicePause";
-                             case Wait::hopWalk:
-                               return "HopWalk";
-                           }
-                           return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(Waits, DisposalTest, ::testing::ValuesIn(kEveryWait),
+                         [](const auto& info) { return waitName(info.param); });
 
 }  // namespace
 }  // namespace ludo::testing

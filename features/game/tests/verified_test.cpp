@@ -18,11 +18,7 @@ constexpr const char* kExpired =
 class VerifiedPlayTest : public ::testing::Test {
  protected:
   void begin(const MatchState& state, const std::string& id = "v-21") {
-    Json saved = Json::object();
-    saved["id"] = id;
-    saved["state"] = state.toJson();
-    saved["verified"] = true;
-    harness.writeDocument("match", saved);
+    harness.writeDocument("match", savedMatch(state, id, true));
     harness.connectService();
     harness.settle(controller().restore());
     harness.service->answers.push_back({.body = {{"state", state.toJson()}}});
