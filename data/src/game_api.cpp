@@ -10,14 +10,15 @@ const Provider<GameApi> apiProvider{
       return std::make_shared<GameApi>(std::make_shared<QNetworkAccessManager>());
     }};
 
-GameApi::GameApi(std::shared_ptr<QNetworkAccessManager> client) : _client(std::move(client)) {}
+GameApi::GameApi(std::shared_ptr<QNetworkAccessManager> client, GameApiTransport transport)
+    : _client(std::move(client)), _transport(std::move(transport)) {}
 
 QCoro::Task<Json> GameApi::post(std::string path, Json body) {
   // Verified play is switched off at build time: refuse before the client is touched.
-  static_cast<void>(path);
-  static_cast<void>(body);
-  throw StateError(kNotConfigured);
-  co_return Json{};
+  if (!_transport) throw StateError(kNotConfigured);
+  QCoro::Task<Json> request = _transport(std::move(path), std::move(body));
+  Json answer = co_await std::move(request);
+  co_return answer;
 }
 
 Json GameApi::createRequest(Ruleset rules, Difficulty difficulty) {

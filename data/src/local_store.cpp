@@ -20,7 +20,8 @@ QCoro::Task<> LocalStore::open() {
 }
 
 QCoro::Task<> LocalStore::write(std::string name, Json object) {
-  co_await _prefs->writeString(key(name), QString::fromStdString(object.dump()));
+  QCoro::Task<> writing = _prefs->writeString(key(name), QString::fromStdString(object.dump()));
+  co_await std::move(writing);
 }
 
 QCoro::Task<std::optional<Json>> LocalStore::read(std::string name) {
@@ -40,11 +41,13 @@ QCoro::Task<> LocalStore::saveMatch(std::string id, const MatchState& state, boo
   match["id"] = std::move(id);
   match["state"] = state.toJson();
   match["verified"] = verified;
-  co_await write(kMatch, std::move(match));
+  QCoro::Task<> writing = write(kMatch, std::move(match));
+  co_await std::move(writing);
 }
 
 QCoro::Task<> LocalStore::remove() {
-  co_await _prefs->remove(key(kMatch));
+  QCoro::Task<> removing = _prefs->remove(key(kMatch));
+  co_await std::move(removing);
 }
 
 }  // namespace ludo

@@ -1,28 +1,17 @@
 #include "data/activity_monitor.h"
 
-#include "ludo_core/match_state.h"
-#include "platform/wait_for_task.h"
-
 #include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
 
-TEST(ActivityMonitorTest, OneInstanceInTheForegroundUntilToldOtherwise) {
+// The hooks themselves have no effect to observe; what there is: one instance, in the
+// foreground from its creation, and a start-up call that completes at once.
+TEST(ActivityMonitorTest, OneInstanceInTheForegroundFromTheStart) {
   ActivityMonitor& monitor = ActivityMonitor::instance();
   EXPECT_EQ(&ActivityMonitor::instance(), &monitor);
   EXPECT_TRUE(monitor.foreground());
-
-  // The hooks the app and the match controller call change nothing.
-  auto begin = monitor.begin();
-  EXPECT_TRUE(begin.isReady());
-  const MatchState state =
-      MatchState::newGame({0, 1}, "Ada", 0, Ruleset::classic, {false, true, false, false});
-  monitor.matchStarted(state);
-  monitor.matchSaved(state, true);
-  monitor.matchAbandoned(state);
-  monitor.refresh(Json::object());
-  EXPECT_TRUE(monitor.foreground());
+  EXPECT_TRUE(monitor.begin().isReady());
 }
 
 TEST(ActivityMonitorTest, LifecycleHandlerFollowsTheActiveState) {

@@ -78,11 +78,44 @@ TEST(GameApiTest, OnlyATrueAbandonedEndsTheMatch) {
   }
 }
 
-TEST(GameApiTest, ProviderBuildsOneApiOverADefaultClient) {
+// The provider's api is this build's: one instance, with its own client, and no service.
+TEST(GameApiTest, ProviderBuildsOneUnconfiguredApiOverItsOwnClient) {
   ProviderContainer container;
   auto api = container.read(apiProvider);
   EXPECT_EQ(container.read(apiProvider), api);
-  EXPECT_NO_THROW(api->client());
+  EXPECT_FALSE(api->configured());
+  EXPECT_THROW(waitForTask(api->post(GameApi::kGetPath, GameApi::getRequest("v-1"))), StateError);
+
+  container.dispose(apiProvider);
+  auto rebuilt = container.read(apiProvider);
+  EXPECT_NE(rebuilt, api);
+  EXPECT_NE(&rebuilt->client(), &api->client());
+}
+
+// With a transport the api hands the request over as it is and gives back the answer, or the
+// transport's failure, untranslated.
+TEST(GameApiTest, ATransportCarriesRequestsAndAnswers) {
+  std::vector<std::pair<std::string, Json>> sent;
+  int calls = 0;
+  GameApi api(std::make_shared<CountingClient>(),
+              [&](std::string path, Json body) -> QCoro::Task<Json> {
+                sent.emplace_back(path, body);
+                if (++calls == 2) throw std::runtime_error("The line dropped.");
+                co_return Json{{"abandoned", false}, {"state", Json::object()}};
+              });
+  EXPECT_TRUE(api.configured());
+  const Json answer = waitForTask(api.post(GameApi::kGetPath, GameApi::getRequest("v-2")));
+  EXPECT_EQ(answer, (Json{{"abandoned", false}, {"state", Json::object()}}));
+  try {
+    waitForTask(api.post(GameApi::kAbandonPath, GameApi::abandonRequest("v-2")));
+    FAIL() << "the failure was swallowed";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_STREQ(failure.what(), "The line dropped.");
+  }
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].first, "/match/get");
+  EXPECT_EQ(sent[0].second, (Json{{"id", "v-2"}}));
+  EXPECT_EQ(sent[1].first, "/match/abandon");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/clock.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 
 namespace ludo {
 
@@ -29,9 +32,7 @@ class SystemClock : public Clock {
  public:
   SystemClock() { _monotonic.start(); }
 
-  QCoro::Task<> sleep(std::chrono::milliseconds delay) override {
-    co_await QCoro::sleepFor(delay);
-  }
+  QCoro::Task<> sleep(std::chrono::milliseconds delay) override { co_await QCoro::sleepFor(delay); }
 
   std::unique_ptr<OneShotTimer> startTimer(std::chrono::milliseconds delay,
                                            std::function<void()> callback) override {
@@ -40,13 +41,22 @@ class SystemClock : public Clock {
 
   std::int64_t monotonicMs() const override { return _monotonic.elapsed(); }
 
+  // The wall clock in whole microseconds. Ids are made from it, so a reading never repeats or
+  // goes back: when the wall clock is set back, or two readings fall in one microsecond, the
+  // next reading is one microsecond after the last one given out.
   std::int64_t epochMicros() const override {
-    return QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000 +
-           (_monotonic.nsecsElapsed() / 1000) % 1000;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    std::int64_t last = _lastEpochMicros.load();
+    std::int64_t next = std::max(now, last + 1);
+    while (!_lastEpochMicros.compare_exchange_weak(last, next)) next = std::max(now, last + 1);
+    return next;
   }
 
  private:
   QElapsedTimer _monotonic;
+  mutable std::atomic<std::int64_t> _lastEpochMicros{0};
 };
 
 }  // namespace

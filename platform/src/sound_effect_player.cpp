@@ -1,12 +1,46 @@
 #include "platform/sound_effect_player.h"
 
 #include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ludo {
+
+namespace {
+
+// Whether the file is a RIFF WAVE with a format and a data chunk. A file QSoundEffect fails to
+// decode makes Qt 6.4's sample cache stop its loading thread at once (the next load asked for
+// may then be lost) and leaves that load's reader undeleted, so such files never reach it.
+bool looksLikeWave(const QString& filePath) {
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = file.read(12);
+  if (header.size() < 12 || !(header.startsWith("RIFF") || header.startsWith("RIFX")) ||
+      header.mid(8, 4) != "WAVE") {
+    return false;
+  }
+  const bool bigEndian = header.startsWith("RIFX");
+  bool format = false;
+  while (!file.atEnd()) {
+    const QByteArray chunk = file.read(8);
+    if (chunk.size() < 8) return false;
+    const auto byte = [&](int i) { return static_cast<quint32>(static_cast<quint8>(chunk[i])); };
+    const quint32 size = bigEndian ? byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7)
+                                   : byte(7) << 24 | byte(6) << 16 | byte(5) << 8 | byte(4);
+    if (chunk.startsWith("fmt ")) format = true;
+    if (chunk.startsWith("data")) return format;
+    // Chunks are padded to an even size.
+    if (!file.seek(file.pos() + size + (size & 1))) return false;
+  }
+  return false;
+}
+
+}  // namespace
 
 QCoro::Task<std::shared_ptr<AudioPlayer>> SoundEffectPlayer::create() {
   co_return std::make_shared<SoundEffectPlayer>();
@@ -44,12 +78,38 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
   if (!QFileInfo(filePath).isFile()) {
     throw std::runtime_error("No sound file at " + filePath.toStdString() + ".");
   }
+  if (!looksLikeWave(filePath)) {
+    throw std::runtime_error("The sound " + filePath.toStdString() + " is not a WAVE file.");
+  }
   QPointer<QSoundEffect> guard = &effect;
-  effect.setSource(QUrl::fromLocalFile(filePath));
-  while (guard && guard->status() != QSoundEffect::Ready &&
-         guard->status() != QSoundEffect::Error) {
-    auto changed = co_await qCoro(guard.data(), &QSoundEffect::statusChanged, kLoadTimeout);
-    if (!changed) break;
+  const QUrl source = QUrl::fromLocalFile(filePath);
+  const auto loading = [&] {
+    return guard && guard->status() != QSoundEffect::Ready &&
+           guard->status() != QSoundEffect::Error;
+  };
+  // Qt 6.4's sample cache stops its loading thread as soon as no load is in flight, and a load
+  // asked for while that thread is still stopping is queued on a thread that then ends: it
+  // never runs. Loads in quick succession (one ending, the next asked for right after) can hit
+  // this. Such a lost load is dropped and asked for again: by then the thread has ended, so
+  // the new request starts it. The patience doubles with each request, so a load that
+  // is merely slow is not dropped over and over.
+  QElapsedTimer waited;
+  waited.start();
+  std::chrono::milliseconds patience = kLostLoadInterval;
+  while (loading() && waited.elapsed() < kLoadTimeout.count()) {
+    guard->setSource(source);
+    QElapsedTimer attempt;
+    attempt.start();
+    const std::int64_t limit = std::min<std::int64_t>(
+        patience.count(), std::max<std::int64_t>(kLoadTimeout.count() - waited.elapsed(), 1));
+    while (loading() && attempt.elapsed() < limit) {
+      auto statusChange = qCoro(guard.data(), &QSoundEffect::statusChanged,
+                                std::chrono::milliseconds(limit - attempt.elapsed()));
+      const auto changed = co_await std::move(statusChange);
+      if (!changed) break;
+    }
+    if (loading()) guard->setSource(QUrl());
+    patience *= 2;
   }
   if (!guard) throw std::logic_error("The audio player was disposed while loading.");
   if (guard->status() != QSoundEffect::Ready) {

@@ -24,7 +24,8 @@ TEST(ManualClockTest, RunsSleepersAndTimersInDeadlineOrder) {
   ManualClock clock;
   std::vector<std::string> log;
   sleeper(clock, 660ms, "roll", log);
-  auto timer = clock.startTimer(375ms, [&] { log.push_back("auto@" + std::to_string(clock.monotonicMs())); });
+  auto timer = clock.startTimer(
+      375ms, [&] { log.push_back("auto@" + std::to_string(clock.monotonicMs())); });
   sleeper(clock, 150ms, "hop", log);
 
   clock.advance(400ms);
@@ -92,6 +93,26 @@ TEST(SystemClockTest, SleepAndTimerComplete) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_GE(clock.monotonicMs() - started, 19);
   EXPECT_GT(clock.epochMicros(), 1'600'000'000'000'000);
+}
+
+TEST(SystemClockTest, EpochMicrosIsTheWallClockAndNeverRepeats) {
+  const Clock& clock = Clock::system();
+  const auto wallMicros = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = wallMicros();
+  std::int64_t last = clock.epochMicros();
+  EXPECT_GE(last, before);
+  // Far more readings than microseconds pass: each must still be later than the last.
+  for (int reading = 0; reading < 100'000; ++reading) {
+    const std::int64_t next = clock.epochMicros();
+    ASSERT_GT(next, last) << "reading " << reading;
+    last = next;
+  }
+  const std::int64_t after = wallMicros();
+  EXPECT_LE(clock.epochMicros() - after, 1'000'000) << "drifted away from the wall clock";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +16,13 @@ namespace ludo {
 
 struct Move;
 
+// Sends one request to the verified-play service and gives back the JSON object it answered;
+// a failure of the service or of the wire is thrown.
+using GameApiTransport = std::function<QCoro::Task<Json>(std::string path, Json body)>;
+
 // Client of the verified-play service, which referees a match on a server. This build has no
-// service configured, so every request fails at once without touching the network.
+// service configured, so every request fails at once without touching the network; a test
+// hands in a transport that answers in the service's place.
 //
 // Requests of a configured build (keys in this order) and the answer keys read:
 //   "/match/create"  {"rules", "difficulty"}                              -> "id", "state"
@@ -31,11 +37,14 @@ class GameApi {
   static constexpr const char* kAbandonPath = "/match/abandon";
   static constexpr const char* kNotConfigured = "Verified play is not configured in this build.";
 
-  explicit GameApi(std::shared_ptr<QNetworkAccessManager> client);
+  // Without a transport the service counts as not configured.
+  explicit GameApi(std::shared_ptr<QNetworkAccessManager> client, GameApiTransport transport = {});
 
   QNetworkAccessManager& client() const { return *_client; }
+  bool configured() const { return static_cast<bool>(_transport); }
 
-  // The service's answer to `body` sent to `path`. Here: always StateError(kNotConfigured).
+  // The service's answer to `body` sent to `path`; StateError(kNotConfigured) at once when no
+  // service is configured.
   QCoro::Task<Json> post(std::string path, Json body);
 
   static Json createRequest(Ruleset rules, Difficulty difficulty);
@@ -52,6 +61,7 @@ class GameApi {
 
  private:
   std::shared_ptr<QNetworkAccessManager> _client;
+  GameApiTransport _transport;
 };
 
 // The one GameApi, over a new default HTTP client.

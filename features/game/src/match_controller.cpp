@@ -3,10 +3,10 @@
 #include "audio/game_audio.h"
 #include "data/activity_monitor.h"
 #include "data/local_store.h"
-#include "platform/storage_error.h"
 #include "detached.h"
 #include "ludo_core/ludo_engine.h"
 #include "ludo_core/player_stats.h"
+#include "platform/storage_error.h"
 
 #include <QCoreApplication>
 
@@ -14,11 +14,12 @@
 
 namespace ludo {
 
-const Provider<MatchServices> matchServicesProvider{"matchServices", [](ProviderRef&) {
-  auto services = std::make_shared<MatchServices>();
-  services->assetFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
-  return services;
-}};
+const Provider<MatchServices> matchServicesProvider{
+    "matchServices", [](ProviderRef&) {
+      auto services = std::make_shared<MatchServices>();
+      services->assetFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+      return services;
+    }};
 
 const Provider<MatchController> matchProvider{"match", &MatchController::build};
 
@@ -76,7 +77,9 @@ void MatchController::_cancelTimer() {
   _timer.reset();
 }
 
-void MatchController::_stopAudio() { keepUntilDone(_audio, _audio->stop()); }
+void MatchController::_stopAudio() {
+  keepUntilDone(_audio, _audio->stop());
+}
 
 bool MatchController::_pref(const char* key, bool fallback) const {
   const auto store = _container->read(storeProvider);
@@ -114,8 +117,8 @@ QCoro::Task<> MatchController::_record() {
   const std::string id = _id;
   const auto store = _container->read(storeProvider);
   const std::string recordName = "stats." + std::string(ludo::name(state->rules())) + "." +
-                           std::string(ludo::name(state->difficulty())) + "." +
-                           std::to_string(state->humanCount());
+                                 std::string(ludo::name(state->difficulty())) + "." +
+                                 std::to_string(state->humanCount());
 
   const std::optional<Json> document = co_await store->read(recordName);
   const Json object = document ? *document : Json::object();

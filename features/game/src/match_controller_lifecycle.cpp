@@ -23,29 +23,44 @@ constexpr const char* kNewGameFailed = "Could not save the new game. Please try 
 QCoro::Task<> MatchController::start(Difficulty difficulty, std::string playerName, bool verified,
                                      Ruleset ruleset, MatchSeats seats) {
   const auto alive = _alive;
-  std::string id = std::to_string(_clock->epochMicros());
-  std::optional<MatchState> state;
-  if (verified) {
-    const auto api = _container->read(apiProvider);
-    const Json answer =
-        co_await api->post(GameApi::kCreatePath, GameApi::createRequest(ruleset, difficulty));
-    if (!*alive) co_return;
-    id = answer.at("id").get<std::string>();
-    state = MatchState::fromJson(answer.at("state"));
-  } else {
-    // A new local match is always of medium difficulty; the argument serves the service only.
-    state = MatchState::newGame(seats.activeColors, playerName, seats.playerColor, ruleset,
-                                seats.seatBots);
-  }
-  co_await _begin(std::move(*state), std::move(id), verified);
+  QCoro::Task<Created> creating =
+      _create(difficulty, std::move(playerName), verified, ruleset, std::move(seats));
+  Created created = co_await std::move(creating);
+  if (!*alive) co_return;
+  QCoro::Task<bool> beginning = _begin(std::move(created.state), std::move(created.id), verified);
+  co_await std::move(beginning);
 }
 
-QCoro::Task<> MatchController::_begin(MatchState state, std::string id, bool verified) {
+QCoro::Task<MatchController::Created> MatchController::_create(Difficulty difficulty,
+                                                               std::string playerName,
+                                                               bool verified, Ruleset ruleset,
+                                                               MatchSeats seats) {
+  if (verified) {
+    const auto api = _container->read(apiProvider);
+    QCoro::Task<Json> request =
+        api->post(GameApi::kCreatePath, GameApi::createRequest(ruleset, difficulty));
+    const Json answer = co_await std::move(request);
+    const Json& state = answer.at("state");
+    if (!state.is_object()) throw DocumentError("The new verified match has no state object.");
+    co_return Created{MatchState::fromJson(state), answer.at("id").get<std::string>()};
+  }
+  // A new local match is always of medium difficulty; the argument serves the service only.
+  co_return Created{MatchState::newGame(seats.activeColors, playerName, seats.playerColor, ruleset,
+                                        seats.seatBots),
+                    std::to_string(_clock->epochMicros())};
+}
+
+QCoro::Task<bool> MatchController::_begin(MatchState state, std::string id, bool verified,
+                                          std::optional<int> replacing) {
   const auto alive = _alive;
   const auto store = _container->read(storeProvider);
-  co_await store->saveMatch(id, state, verified);
-  if (!*alive) co_return;
+  QCoro::Task<> saving = store->saveMatch(id, state, verified);
+  co_await std::move(saving);
+  if (!*alive) co_return false;
+  if (replacing && _matchGen != *replacing) co_return false;
 
+  // A step of the old match that is still waiting finds the generation changed and stops
+  // without touching this match; the flags it set are cleared here.
   ++_matchGen;
   ++_epoch;
   _resuming = false;
@@ -66,6 +81,7 @@ QCoro::Task<> MatchController::_begin(MatchState state, std::string id, bool ver
   _stopAudio();
   ActivityMonitor::instance().matchStarted(*_state);
   _schedule();
+  co_return true;
 }
 
 QCoro::Task<> MatchController::restore() {
@@ -140,13 +156,14 @@ QCoro::Task<> MatchController::resume() {
   try {
     if (_verified) {
       const auto api = _container->read(apiProvider);
-      const Json answer = co_await api->post(GameApi::kGetPath, GameApi::getRequest(_id));
+      QCoro::Task<Json> request = api->post(GameApi::kGetPath, GameApi::getRequest(_id));
+      const Json answer = co_await std::move(request);
       if (current()) {
         if (GameApi::abandoned(answer)) throw StateError(kExpired);
         _publish(std::make_shared<const MatchState>(MatchState::fromJson(answer.at("state"))));
       }
     }
-    if (current()) {
+    if (current() && _state) {
       _paused = false;
       // A match that has not had its first turn step yet does not count time.
       if (_state->revision() > 0 && !_state->over()) _stopwatch.start();
@@ -165,8 +182,9 @@ QCoro::Task<> MatchController::resume() {
 }
 
 QCoro::Task<> MatchController::continueOffline() {
-  if (!_state || _busy) co_return;
+  if (!_state || _busy || _goingOffline) co_return;
   const auto alive = _alive;
+  const int matchGen = _matchGen;
   if (_verified) {
     const auto api = _container->read(apiProvider);
     keepUntilDone(api, api->post(GameApi::kAbandonPath, GameApi::abandonRequest(_id)));
@@ -180,58 +198,94 @@ QCoro::Task<> MatchController::continueOffline() {
   _baseElapsedMs = _state->elapsedMs();
   _stopwatch.reset();
   _stopwatch.start();
+  _goingOffline = true;
 
-  co_await _persist();
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<> saving = _persist();
+    co_await std::move(saving);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   if (!*alive) co_return;
+  _goingOffline = false;
+  if (failure) std::rethrow_exception(failure);
+  // An abandon or a new match during the save: this match is gone, and so is its schedule.
+  if (_matchGen != matchGen) co_return;
   _republish(false);
   _schedule();
 }
 
 QCoro::Task<> MatchController::abandon() {
   const auto alive = _alive;
+  const int matchGen = _matchGen;
   if (_verified) {
     const auto api = _container->read(apiProvider);
-    co_await api->post(GameApi::kAbandonPath, GameApi::abandonRequest(_id));
-    if (!*alive) co_return;
+    QCoro::Task<Json> request = api->post(GameApi::kAbandonPath, GameApi::abandonRequest(_id));
+    co_await std::move(request);
+    // The match this abandon was meant for may already be gone; a newer one stays.
+    if (!*alive || _matchGen != matchGen) co_return;
   }
   // The save that pause starts reaches the store before the removal below.
   pause();
   if (_state) ActivityMonitor::instance().matchAbandoned(*_state);
   ++_matchGen;
+  // A step still waiting stops at its next check; its flags go with the match.
+  _busy = false;
+  _rolling = false;
+  _display.reset();
+  _hop.reset();
   _publish(nullptr);
   const auto store = _container->read(storeProvider);
-  co_await store->remove();
+  QCoro::Task<> removing = store->remove();
+  co_await std::move(removing);
 }
 
 QCoro::Task<> MatchController::playAgain() {
   if (!_state || !_state->over() || _busy || _restarting) co_return;
   const auto alive = _alive;
+  const int matchGen = _matchGen;
+  // The finished match is still the current one: not abandoned, and no other match begun.
+  const auto current = [&] { return *alive && _matchGen == matchGen; };
   const StatePtr finished = _state;
   _restarting = true;
   _error.reset();
   _republish(false);
 
+  bool began = false;
   try {
-    co_await _record();
-    if (!*alive) co_return;
-    if (_verified) {
-      co_await start(finished->difficulty(), finished->names()[finished->playerColor()], true,
-                     finished->rules());
-    } else {
-      TokenGrid yards;
-      for (auto& seat : yards) seat.fill(kYard);
-      MatchState fresh(finished->rules(), finished->difficulty(), finished->names(),
-                       finished->bots(), finished->active(), finished->playerColor(), yards,
-                       finished->playerColor());
-      co_await _begin(std::move(fresh), std::to_string(_clock->epochMicros()), false);
+    QCoro::Task<> recording = _record();
+    co_await std::move(recording);
+    if (current()) {
+      std::optional<Created> created;
+      if (_verified) {
+        QCoro::Task<Created> creating =
+            _create(finished->difficulty(), finished->names()[finished->playerColor()], true,
+                    finished->rules(), {});
+        created = co_await std::move(creating);
+      } else {
+        TokenGrid yards;
+        for (auto& seat : yards) seat.fill(kYard);
+        created = Created{MatchState(finished->rules(), finished->difficulty(), finished->names(),
+                                     finished->bots(), finished->active(), finished->playerColor(),
+                                     yards, finished->playerColor()),
+                          std::to_string(_clock->epochMicros())};
+      }
+      if (current()) {
+        QCoro::Task<bool> beginning =
+            _begin(std::move(created->state), std::move(created->id), _verified, matchGen);
+        began = co_await std::move(beginning);
+      }
     }
   } catch (const std::exception&) {
-    if (*alive) _error = _verified ? kRematchFailed : kNewGameFailed;
+    if (current()) _error = _verified ? kRematchFailed : kNewGameFailed;
   }
 
   if (!*alive) co_return;
+  // Only one play-again runs at a time, so the flag is this one's to clear, also when an
+  // abandon or another match overtook it; that match's captures then stay as they are.
   _restarting = false;
-  _republish(false);
+  _republish(!began && !current());
 }
 
 }  // namespace ludo

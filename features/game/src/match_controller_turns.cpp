@@ -32,15 +32,24 @@ bool MatchController::mayRoll() const {
   return !(_state->rules() == Ruleset::classic && !LudoEngine::legalMoves(*_state).empty());
 }
 
-QCoro::Task<> MatchController::roll() { return _action("roll", std::nullopt); }
+QCoro::Task<> MatchController::roll() {
+  return _action("roll", std::nullopt);
+}
 
-QCoro::Task<> MatchController::move(Move move) { return _action("move", std::move(move)); }
+QCoro::Task<> MatchController::move(Move move) {
+  return _action("move", std::move(move));
+}
 
 QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> move) {
   // 0. Gate.
   if (!_state || _state->over() || _busy || _paused) co_return;
   if (kind == "roll" && !mayRoll()) co_return;
+  // The step belongs to the match it started on: after every wait it goes on only while the
+  // controller is alive and that match is still the current one (not abandoned, replaced or
+  // restarted). Abandon and a new match clear the flags it set, so a stale step touches nothing.
   const auto alive = _alive;
+  const int matchGen = _matchGen;
+  const auto current = [&] { return *alive && _matchGen == matchGen; };
   const StatePtr before = _state;
 
   // 1. Start.
@@ -59,8 +68,9 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     if (rolled) {
       _sound(GameSound::roll);
       if (!reduceMotion) {
-        co_await _clock->sleep(match_timing::kRollWait);
-        if (!*alive) co_return;
+        QCoro::Task<> waiting = _clock->sleep(match_timing::kRollWait);
+        co_await std::move(waiting);
+        if (!current()) co_return;
       }
     }
 
@@ -68,10 +78,11 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     _display = before;
     if (_verified) {
       const auto api = _container->read(apiProvider);
-      const Json request = GameApi::actionRequest(_id, _state->revision(), kind,
-                                                  move ? &*move : nullptr);
-      const Json answer = co_await api->post(GameApi::kActionPath, request);
-      if (!*alive) co_return;
+      const Json request =
+          GameApi::actionRequest(_id, _state->revision(), kind, move ? &*move : nullptr);
+      QCoro::Task<Json> posting = api->post(GameApi::kActionPath, request);
+      const Json answer = co_await std::move(posting);
+      if (!current()) co_return;
       _publish(std::make_shared<const MatchState>(MatchState::fromJson(answer.at("state"))));
       if (GameApi::abandoned(answer)) throw StateError(kExpired);
     } else if (kind == "roll") {
@@ -84,8 +95,9 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
 
     // 4. Save.
     if (_pref("haptics", true)) _haptics->lightImpact();
-    co_await _persist();
-    if (!*alive) co_return;
+    QCoro::Task<> saving = _persist();
+    co_await std::move(saving);
+    if (!current()) co_return;
     const std::vector<TokenHop> hops = TokenHop::between(*before, *after);
     _rolling = false;
     const auto sameRevisionOfAfter = [&] {
@@ -106,8 +118,9 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
           .advanceRevision = false,
       }));
       _publish(sameRevisionOfAfter());
-      co_await _clock->sleep(match_timing::kDicePause);
-      if (!*alive) co_return;
+      QCoro::Task<> pausing = _clock->sleep(match_timing::kDicePause);
+      co_await std::move(pausing);
+      if (!current()) co_return;
     }
 
     // 6. Hop walk.
@@ -117,8 +130,9 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
         if (_paused) break;
         _hop = std::make_shared<const TokenHop>(hop);
         _publish(sameRevisionOfAfter());
-        co_await _clock->sleep(match_timing::kHopStep);
-        if (!*alive) co_return;
+        QCoro::Task<> hopping = _clock->sleep(match_timing::kHopStep);
+        co_await std::move(hopping);
+        if (!current()) co_return;
         _sound(GameSound::step);
       }
     }
@@ -150,20 +164,23 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     }
 
     // 9. Save, and count a finished match.
-    co_await _persist();
-    if (!*alive) co_return;
+    QCoro::Task<> finalSave = _persist();
+    co_await std::move(finalSave);
+    if (!current()) co_return;
     if (_state && _state->over()) {
       _stopwatch.stop();
-      co_await _record();
-      if (!*alive) co_return;
+      QCoro::Task<> recording = _record();
+      co_await std::move(recording);
+      if (!current()) co_return;
     }
   } catch (const std::exception& failure) {
-    if (!*alive) co_return;
+    if (!current()) co_return;
     _error = failure.what();
     if (_verified) _paused = true;
   }
 
-  // Finally (a step stopped because the controller is gone touches nothing).
+  // Finally (a step stopped because the controller is gone or its match changed touches
+  // nothing).
   _display.reset();
   _hop.reset();
   _busy = false;
@@ -190,16 +207,15 @@ void MatchController::_schedule() {
     // The farthest reach of the one token; equal destinations keep the legal-move order.
     std::stable_sort(moves.begin(), moves.end(),
                      [](const Move& a, const Move& b) { return a.to > b.to; });
-    _timer = _clock->startTimer(
-        match_timing::kAutoMoveDelay,
-        [this, alive = _alive, matchGen, revision = planned->revision(), seat,
-         chosen = moves.front()] {
-          if (!*alive || _matchGen != matchGen || !_state || _state->revision() != revision ||
-              _state->turn() != seat) {
-            return;
-          }
-          this->move(chosen);
-        });
+    _timer = _clock->startTimer(match_timing::kAutoMoveDelay,
+                                [this, alive = _alive, matchGen, revision = planned->revision(),
+                                 seat, chosen = moves.front()] {
+                                  if (!*alive || _matchGen != matchGen || !_state ||
+                                      _state->revision() != revision || _state->turn() != seat) {
+                                    return;
+                                  }
+                                  this->move(chosen);
+                                });
     return;
   }
 

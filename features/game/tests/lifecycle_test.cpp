@@ -16,22 +16,14 @@ MatchState finishedState() {
   const MatchState base = freshState(Ruleset::classic);
   TokenGrid tokens = base.tokens();
   tokens[0] = {56, 56, 56, 56};
-  return base.copy({.tokens = tokens, .ranks = std::vector<int>{0}, .canRoll = false,
-                    .elapsedMs = 90'000});
+  return base.copy(
+      {.tokens = tokens, .ranks = std::vector<int>{0}, .canRoll = false, .elapsedMs = 90'000});
 }
 
 // Every token in its yard, the first roll made (revision 1), seat 0 to roll.
 MatchState running(Ruleset rules) {
   const MatchState base = freshState(rules);
   return withPosition(base, base.tokens(), 0, {}, true);
-}
-
-Json savedMatch(const MatchState& state, const std::string& id, bool verified) {
-  Json saved = Json::object();
-  saved["id"] = id;
-  saved["state"] = state.toJson();
-  saved["verified"] = verified;
-  return saved;
 }
 
 TEST(LifecycleTest, BeforeAnyMatchPauseOnlyRaisesTheEpoch) {
@@ -54,8 +46,8 @@ TEST(RestoreTest, NoSavedMatchLeavesNoMatch) {
 
 TEST(RestoreTest, ASavedMatchComesBackPausedWithItsClock) {
   ControllerHarness harness;
-  const MatchState state = running(Ruleset::varnesian)
-                               .copy({.elapsedMs = 42'000, .advanceRevision = false});
+  const MatchState state =
+      running(Ruleset::varnesian).copy({.elapsedMs = 42'000, .advanceRevision = false});
   harness.writeDocument("match", savedMatch(state, "1700000000000001", false));
   harness.settle(harness.controller().restore());
   MatchController& controller = harness.controller();
@@ -154,8 +146,8 @@ TEST(RecordTest, PlayAgainRefusesAMatchThatIsNotOver) {
 TEST(LifecycleTest, AbandonThenStartLeavesOnlyTheNewMatchSaved) {
   ControllerHarness harness;
   MatchController& controller = harness.controller();
-  harness.settle(controller.start(Difficulty::medium, "Ann", false, Ruleset::classic,
-                                  kVersusComputers));
+  harness.settle(
+      controller.start(Difficulty::medium, "Ann", false, Ruleset::classic, kVersusComputers));
   const std::string first = controller.id();
   EXPECT_EQ(harness.document()->at("id"), first);
 
@@ -165,8 +157,8 @@ TEST(LifecycleTest, AbandonThenStartLeavesOnlyTheNewMatchSaved) {
   EXPECT_FALSE(harness.document()) << "the pause's save outlived the removal";
 
   harness.advance(1ms);
-  harness.settle(controller.start(Difficulty::medium, "Ann", false, Ruleset::varnesian,
-                                  kVersusComputers));
+  harness.settle(
+      controller.start(Difficulty::medium, "Ann", false, Ruleset::varnesian, kVersusComputers));
   EXPECT_NE(controller.id(), first);
   const std::optional<Json> saved = harness.document();
   ASSERT_TRUE(saved);
@@ -179,8 +171,8 @@ TEST(LifecycleTest, AbandonThenStartLeavesOnlyTheNewMatchSaved) {
 TEST(LifecycleTest, AStartWithBadSeatsChangesNothing) {
   ControllerHarness harness;
   MatchController& controller = harness.controller();
-  auto outcome = harness.settle(controller.start(Difficulty::medium, "Ann", false,
-                                                 Ruleset::classic, {{0}, 0, {false, true, true, true}}));
+  auto outcome = harness.settle(controller.start(Difficulty::medium, "Ann", false, Ruleset::classic,
+                                                 {{0}, 0, {false, true, true, true}}));
   ASSERT_TRUE(outcome->error);
   EXPECT_NE(outcome->error->find("Choose 2–4 unique seats"), std::string::npos);
   EXPECT_FALSE(controller.state());
@@ -190,8 +182,8 @@ TEST(LifecycleTest, AStartWithBadSeatsChangesNothing) {
 // With verified play not built in, a saved verified match cannot resume but continues offline.
 TEST(VerifiedTest, ASavedVerifiedMatchContinuesOffline) {
   ControllerHarness harness;
-  const MatchState state = running(Ruleset::classic)
-                               .copy({.elapsedMs = 7'000, .advanceRevision = false});
+  const MatchState state =
+      running(Ruleset::classic).copy({.elapsedMs = 7'000, .advanceRevision = false});
   harness.writeDocument("match", savedMatch(state, "server-match-9", true));
   MatchController& controller = harness.controller();
   harness.settle(controller.restore());
@@ -199,7 +191,8 @@ TEST(VerifiedTest, ASavedVerifiedMatchContinuesOffline) {
 
   harness.settle(controller.resume());
   EXPECT_EQ(controller.errorText(),
-            QStringLiteral("Online game unavailable. Retry Resume or continue offline without rankings."));
+            QStringLiteral(
+                "Online game unavailable. Retry Resume or continue offline without rankings."));
   EXPECT_TRUE(controller.paused());
   EXPECT_FALSE(controller.resuming());
 

@@ -1,6 +1,6 @@
 // The controller's tests run inside a Qt application, as the controller does in the game.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 using Sounds = std::vector<std::string>;
 
 constexpr SeatFlags kHumanAndBots{false, true, true, true};
-constexpr TokenGrid kYards{{{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
+constexpr TokenGrid kYards{
+    {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
 
 TokenGrid seatZeroAt(std::array<int, 4> tokens) {
   TokenGrid grid = kYards;
@@ -23,19 +24,11 @@ TokenGrid seatZeroAt(std::array<int, 4> tokens) {
   return grid;
 }
 
-Move legalMove(const MatchState& state, int token, int to) {
-  for (const Move& move : LudoEngine::legalMoves(state)) {
-    if (move.token == token && move.to == to) return move;
-  }
-  ADD_FAILURE() << "no legal move of token " << token << " to " << to;
-  return {};
-}
-
 // One turn step from a given position and the sounds it makes, in order.
 struct SoundCase {
   const char* name;
   MatchState start;
-  std::optional<int> die;               // roll with this die, else play `token` to `to`
+  std::optional<int> die;  // roll with this die, else play `token` to `to`
   int token = 0;
   int to = 0;
   bool reduceMotion = false;
@@ -73,23 +66,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SoundCase{"RollPassingToAHuman", kClassicPair, 3, 0, 0, false, {"roll", "turn"}},
         SoundCase{"RollPassingToAComputer", kClassicVersusBot, 3, 0, 0, false, {"roll"}},
-        SoundCase{"ThirdSixPassesTheTurn", withPosition(kClassicPair, kYards, 0, {}, true, 2), 6,
-                  0, 0, false, {"roll", "turn"}},
+        SoundCase{"ThirdSixPassesTheTurn",
+                  withPosition(kClassicPair, kYards, 0, {}, true, 2),
+                  6,
+                  0,
+                  0,
+                  false,
+                  {"roll", "turn"}},
         SoundCase{"YardExitKeepsTheTurn",
-                  withPosition(kClassicVersusBot, kYards, 0, {6}, true, 1), std::nullopt, 0, 0,
-                  false, {"step"}},
-        SoundCase{"Capture", withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
-                  std::nullopt, 0, 8, false, {"step", "step", "step", "capture"}},
+                  withPosition(kClassicVersusBot, kYards, 0, {6}, true, 1),
+                  std::nullopt,
+                  0,
+                  0,
+                  false,
+                  {"step"}},
+        SoundCase{"Capture",
+                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  8,
+                  false,
+                  {"step", "step", "step", "capture"}},
         SoundCase{"CaptureWithReducedMotion",
-                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false), std::nullopt, 0, 8,
-                  true, {"step", "capture"}},
-        SoundCase{"Home", withPosition(kVarnesian, seatZeroAt({53, -1, -1, -1}), 0, {3}, false),
-                  std::nullopt, 0, 56, false, {"step", "step", "step", "home"}},
-        SoundCase{"Win", withPosition(kVarnesian, seatZeroAt({56, 56, 57, 53}), 0, {3}, false),
-                  std::nullopt, 3, 56, false, {"step", "step", "step", "win"}},
+                  withPosition(kVarnesian, kBlueOnCellEight, 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  8,
+                  true,
+                  {"step", "capture"}},
+        SoundCase{"Home",
+                  withPosition(kVarnesian, seatZeroAt({53, -1, -1, -1}), 0, {3}, false),
+                  std::nullopt,
+                  0,
+                  56,
+                  false,
+                  {"step", "step", "step", "home"}},
+        SoundCase{"Win",
+                  withPosition(kVarnesian, seatZeroAt({56, 56, 57, 53}), 0, {3}, false),
+                  std::nullopt,
+                  3,
+                  56,
+                  false,
+                  {"step", "step", "step", "win"}},
         SoundCase{"FourSixesRetire",
                   withPosition(kVarnesian, seatZeroAt({10, -1, -1, -1}), 0, {6, 6, 6}, true, 3),
-                  6, 0, 0, false, {"roll", "retire"}}),
+                  6,
+                  0,
+                  0,
+                  false,
+                  {"roll", "retire"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnStepTest, SoundAndHapticsFollowTheirPreferences) {
@@ -220,6 +245,34 @@ TEST(TurnStepTest, PauseDuringTheWalkEndsItAndStillSaves) {
   EXPECT_EQ(harness.document()->at("state"), controller.state()->toJson());
 }
 
+// Four sixes retire a yard token: no walk, the fourth six shown in the bank for the dice pause,
+// then the celebration of the seat that rolled and the retire sound.
+TEST(TurnStepTest, ARetiredTokenGetsItsDicePauseAndIsCelebrated) {
+  ControllerHarness harness;
+  TokenGrid tokens = kYards;
+  harness.load(withPosition(playerOnSeatTwo(Ruleset::varnesian), tokens, 2, {6, 6, 6}, true, 3));
+  MatchController& controller = harness.controller();
+  harness.dice.push_back(6);
+  auto step = harness.launch(controller.roll());
+  harness.advance(660ms);
+  ASSERT_TRUE(controller.display()) << "no dice pause";
+  EXPECT_EQ(controller.display()->turn(), 2);
+  EXPECT_EQ(controller.display()->bank(), (std::vector<int>{6, 6, 6, 6}));
+  EXPECT_EQ(controller.display()->lastDie(), 6);
+  EXPECT_FALSE(controller.hop());
+  EXPECT_FALSE(controller.celebration()) << "celebrated before the pause";
+  EXPECT_EQ(std::count(controller.state()->tokens()[2].begin(),
+                       controller.state()->tokens()[2].end(), 57),
+            1);
+
+  harness.advance(1500ms);
+  EXPECT_TRUE(step->done);
+  ASSERT_TRUE(controller.celebration());
+  EXPECT_EQ(controller.celebration()->seat, 2);
+  EXPECT_FALSE(controller.celebration()->matchOver);
+  EXPECT_EQ(harness.takeSounds(), (Sounds{"roll", "retire"}));
+}
+
 // The one token that can move goes to its farthest reach by itself after 375 ms.
 TEST(AutoMoveTest, MovesTheOnlyMovableTokenToItsFarthestReach) {
   ControllerHarness harness;
@@ -348,9 +401,9 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
   QFile blocker(harness.folder.filePath("blocker"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  harness.container.override(
-      storeProvider, std::make_shared<LocalStore>(std::make_shared<PreferenceStore>(
-                         harness.folder.filePath("blocker/preferences.ini"))));
+  harness.container.override(storeProvider,
+                             std::make_shared<LocalStore>(std::make_shared<PreferenceStore>(
+                                 harness.folder.filePath("blocker/preferences.ini"))));
 
   harness.dice.push_back(3);
   auto step = harness.settle(controller.roll());
@@ -368,33 +421,23 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
 
 // Disposing the controller while a step waits must leave the step to end quietly, touching
 // neither the freed controller nor the store.
-enum class Wait { roll, dicePause, hopWalk };
-
 class DisposalTest : public ::testing::TestWithParam<Wait> {};
 
 TEST_P(DisposalTest, StepEndsQuietlyAfterTheProviderIsDisposed) {
   ControllerHarness harness;
-  std::shared_ptr<Outcome> step;
-  if (GetParam() == Wait::hopWalk) {
-    harness.load(withPosition(kVarnesian, seatZeroAt({50, -1, -1, -1}), 0, {6}, false));
-    step = harness.launch(harness.controller().move(legalMove(*harness.controller().state(), 0, 56)));
-    harness.advance(200ms);
-  } else {
-    harness.load(withPosition(kClassicVersusBot, kYards, 0, {}, true));
-    harness.dice.push_back(3);
-    step = harness.launch(harness.controller().roll());
-    harness.advance(GetParam() == Wait::roll ? 300ms : 1000ms);
-  }
+  const std::shared_ptr<Outcome> step = enterWait(harness, GetParam());
   std::weak_ptr<MatchController> controller = harness.container.read(matchProvider);
   const Json saved = *harness.document();
+  const int rolls = harness.rollsDrawn;
   harness.takeSounds();
 
   harness.container.dispose(matchProvider);
   EXPECT_TRUE(controller.expired()) << "the controller outlived its provider";
   harness.advance(10s);
-  EXPECT_TRUE(step->done);
-  EXPECT_FALSE(step->error);
+  EXPECT_TRUE(!step || step->done);
+  EXPECT_FALSE(step && step->error);
   EXPECT_EQ(*harness.document(), saved);
+  EXPECT_EQ(harness.rollsDrawn, rolls);
   EXPECT_TRUE(harness.takeSounds().empty());
 
   // The provider builds a fresh controller that knows nothing of the old step.
@@ -402,16 +445,8 @@ TEST_P(DisposalTest, StepEndsQuietlyAfterTheProviderIsDisposed) {
   EXPECT_FALSE(harness.controller().state());
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, DisposalTest,
-                         ::testing::Values(Wait::roll, Wait::dicePause, Wait::hopWalk),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Wait::roll: return "RollWait";
-                             case Wait::dicePause: return "DicePause";
-                             case Wait::hopWalk: return "HopWalk";
-                           }
-                           return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(Waits, DisposalTest, ::testing::ValuesIn(kEveryWait),
+                         [](const auto& info) { return waitName(info.param); });
 
 }  // namespace
 }  // namespace ludo::testing

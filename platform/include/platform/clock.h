@@ -34,7 +34,8 @@ class Clock {
   // Monotonic milliseconds, for stopwatches.
   virtual std::int64_t monotonicMs() const = 0;
 
-  // Wall-clock microseconds since the Unix epoch.
+  // Wall-clock microseconds since the Unix epoch; every reading is later than the one before,
+  // so readings serve as ids and keep their order.
   virtual std::int64_t epochMicros() const = 0;
 
   // The real clock, backed by Qt's timers.

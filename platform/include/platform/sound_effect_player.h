@@ -14,6 +14,9 @@ class SoundEffectPlayer : public AudioPlayer {
  public:
   // Longest wait for a source to load before it counts as failed.
   static constexpr std::chrono::milliseconds kLoadTimeout{5000};
+  // A load that has not finished after this long is asked for again, then after twice as long,
+  // and so on (see setSourceAsset).
+  static constexpr std::chrono::milliseconds kLostLoadInterval{300};
 
   static QCoro::Task<std::shared_ptr<AudioPlayer>> create();
 

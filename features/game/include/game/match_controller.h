@@ -88,8 +88,8 @@ class MatchController : public QObject {
 
   // Creates a match and begins it. A failure (the service, the seat checks) reaches the caller
   // and changes nothing.
-  QCoro::Task<> start(Difficulty difficulty, std::string playerName, bool verified,
-                      Ruleset ruleset, MatchSeats seats = {});
+  QCoro::Task<> start(Difficulty difficulty, std::string playerName, bool verified, Ruleset ruleset,
+                      MatchSeats seats = {});
   // Loads the saved match, paused. A saved match that cannot be read is deleted.
   QCoro::Task<> restore();
   // Stops the clock, the timer and the sounds, and saves. Allowed at any time.
@@ -112,7 +112,17 @@ class MatchController : public QObject {
   void changed();
 
  private:
-  QCoro::Task<> _begin(MatchState state, std::string id, bool verified);
+  // A new match and its id, from the service or made here; begun by the caller.
+  struct Created {
+    MatchState state;
+    std::string id;
+  };
+  QCoro::Task<Created> _create(Difficulty difficulty, std::string playerName, bool verified,
+                               Ruleset ruleset, MatchSeats seats);
+  // `replacing`: the match generation the new match must replace; when another match has
+  // begun or the old one was abandoned meanwhile, nothing is begun. True when it began.
+  QCoro::Task<bool> _begin(MatchState state, std::string id, bool verified,
+                           std::optional<int> replacing = std::nullopt);
   QCoro::Task<> _persist();
   QCoro::Task<> _record();
   void _stamp();
@@ -145,6 +155,8 @@ class MatchController : public QObject {
   bool _rolling = false;
   bool _resuming = false;
   bool _restarting = false;
+  // A continueOffline is saving; a second one waits for nothing and does nothing.
+  bool _goingOffline = false;
   int _epoch = 0;
   std::optional<std::string> _error;
   std::unique_ptr<OneShotTimer> _timer;
