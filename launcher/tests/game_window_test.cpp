@@ -64,10 +64,10 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
 
   auto find = [&](const char* name) { return view->rootObject()->findChild<QQuickItem*>(name); };
   EXPECT_NE(find("splash-logo"), nullptr);
-  while (find("home-placeholder") == nullptr && !deadline.hasExpired()) {
+  while (find("home-screen") == nullptr && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  EXPECT_NE(find("home-placeholder"), nullptr);
+  EXPECT_NE(find("home-screen"), nullptr);
   window.close();
   EXPECT_EQ(window.view(), nullptr);
 }

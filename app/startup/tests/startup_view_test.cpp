@@ -99,7 +99,7 @@ TEST(StartupViewTest, OneSnackBarHostAtTheRootServesEveryPageAndDialog) {
   RootView root;
   root.open();
   root.advance(1s);
-  QQuickItem* home = root.find("home-placeholder");
+  QQuickItem* home = root.find("home-screen");
   ASSERT_NE(home, nullptr);
   auto* host = root.find<SnackBarMessenger>("app-snack-bar-host");
   ASSERT_NE(host, nullptr);

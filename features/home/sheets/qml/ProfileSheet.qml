@@ -66,11 +66,8 @@ BottomSheet {
                         height: 30
                         checked: row.modelData.value
                         Accessible.name: row.modelData.label
-                        onToggled: {
-                            sheet.sheetState.setSwitch(row.modelData.key, checked)
-                            // The stored value decides; until the write lands the switch stays put.
-                            checked = Qt.binding(function() { return row.modelData.value })
-                        }
+                        // The switch shows the stored value; a press asks for the other one.
+                        onClicked: sheet.sheetState.setSwitch(row.modelData.key, !row.modelData.value)
                     }
                 }
             }
