@@ -74,6 +74,13 @@ struct Triangle {
 };
 
 constexpr int kRow = kSteps + 1;
+// Samples 3 to 13 of a row or column (3/16 to 13/16 across) lie on the flat part of the face,
+// which runs from 0.17 to 0.83.
+constexpr int kFlatFirst = 3;
+constexpr int kFlatLast = 13;
+// A flat middle square to the viewer gives its two large triangles a cross product of about
+// 0.25 w^2; below this share of w^2 it stays in small triangles.
+constexpr double kMergedFacing = 0.04;
 constexpr int kSamples = 6 * kRow * kRow;
 
 // The rounded surface before any turn: a normal and a point per sample. It does not depend on
@@ -365,9 +372,18 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
   for (int f : order) {
     const int offset = f * kRow * kRow;
     Sample* out = &samples[offset];
+    bool flatLit = false;
+    QRgb flatColor = 0;
     for (int i = 0; i < kRow * kRow; ++i) {
-      const Point3 normal = turn(unturned[offset + i].normal);
       const Point3 v = turn(unturned[offset + i].surface);
+      // The flat middle of a face has one normal, so one colour.
+      const int j = i / kRow, k = i % kRow;
+      const bool flat = j >= kFlatFirst && j <= kFlatLast && k >= kFlatFirst && k <= kFlatLast;
+      if (flat && flatLit) {
+        out[i] = {v, project(v, w, h), flatColor};
+        continue;
+      }
+      const Point3 normal = turn(unturned[offset + i].normal);
       const double diffuse = std::max(0.0, -0.36 * normal.x - 0.64 * normal.y + 0.68 * normal.z);
       const double specular =
           pow36(std::max(0.0, -0.2 * normal.x - 0.35 * normal.y + 0.915 * normal.z));
@@ -375,18 +391,42 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
       const Rgba base = lerp(black, body, 0.48 + 0.52 * diffuse);
       const Rgba lit = lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0));
       out[i] = {v, project(v, w, h), toRgb(lit)};
+      if (flat) {
+        flatLit = true;
+        flatColor = out[i].color;
+      }
+    }
+    auto keep = [&](const std::array<int, 3>& tri) {
+      const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
+      const double cross =
+          (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
+      if (!(cross > 0) && !std::isnan(cross)) return;
+      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f, offset + tri[0],
+                           offset + tri[1], offset + tri[2]});
+    };
+    // The flat middle's small triangles, all of one colour on one plane, cover what two large
+    // ones do: a plane stays a plane, and its grid lines straight, in the projection. Only on a
+    // face turned well towards the viewer: at a grazing angle the rims of the next faces reach
+    // over it, and the order of the small triangles decides the pixels there.
+    const int a = kRow * kFlatFirst + kFlatFirst, b = kRow * kFlatFirst + kFlatLast;
+    const int c = kRow * kFlatLast + kFlatLast, d = kRow * kFlatLast + kFlatFirst;
+    const QPointF qa = out[a].q, qb = out[b].q, qc = out[c].q;
+    const double facing =
+        (qb.x() - qa.x()) * (qc.y() - qa.y()) - (qb.y() - qa.y()) * (qc.x() - qa.x());
+    const bool merged = facing > kMergedFacing * w * w;
+    if (merged) {
+      keep({a, b, c});
+      keep({a, c, d});
     }
     for (int j = 0; j < kSteps; ++j) {
       for (int k = 0; k < kSteps; ++k) {
+        if (merged && j >= kFlatFirst && j < kFlatLast && k >= kFlatFirst && k < kFlatLast) {
+          continue;
+        }
         const int i = kRow * j + k;
         for (const auto& tri : {std::array<int, 3>{i, i + 1, i + kRow + 1},
                                 std::array<int, 3>{i, i + kRow + 1, i + kRow}}) {
-          const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
-          const double cross =
-              (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
-          if (!(cross > 0) && !std::isnan(cross)) continue;
-          triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f,
-                               offset + tri[0], offset + tri[1], offset + tri[2]});
+          keep(tri);
         }
       }
     }
