@@ -372,16 +372,23 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
   for (int f : order) {
     const int offset = f * kRow * kRow;
     Sample* out = &samples[offset];
-    bool flatLit = false;
-    QRgb flatColor = 0;
     for (int i = 0; i < kRow * kRow; ++i) {
       const Point3 v = turn(unturned[offset + i].surface);
+      out[i] = {v, project(v, w, h), 0};
+    }
+    // Only the samples of triangles that face the viewer are lit: the others are never seen.
+    std::array<bool, kRow * kRow> lit{};
+    bool flatLit = false;
+    QRgb flatColor = 0;
+    auto light = [&](int i) {
+      if (lit[size_t(i)]) return;
+      lit[size_t(i)] = true;
       // The flat middle of a face has one normal, so one colour.
       const int j = i / kRow, k = i % kRow;
       const bool flat = j >= kFlatFirst && j <= kFlatLast && k >= kFlatFirst && k <= kFlatLast;
       if (flat && flatLit) {
-        out[i] = {v, project(v, w, h), flatColor};
-        continue;
+        out[i].color = flatColor;
+        return;
       }
       const Point3 normal = turn(unturned[offset + i].normal);
       const double diffuse = std::max(0.0, -0.36 * normal.x - 0.64 * normal.y + 0.68 * normal.z);
@@ -389,18 +396,18 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
           pow36(std::max(0.0, -0.2 * normal.x - 0.35 * normal.y + 0.915 * normal.z));
       const double rim = pow10(std::max(0.0, 0.42 * normal.x - 0.18 * normal.y + 0.889 * normal.z));
       const Rgba base = lerp(black, body, 0.48 + 0.52 * diffuse);
-      const Rgba lit = lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0));
-      out[i] = {v, project(v, w, h), toRgb(lit)};
+      out[i].color = toRgb(lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0)));
       if (flat) {
         flatLit = true;
         flatColor = out[i].color;
       }
-    }
+    };
     auto keep = [&](const std::array<int, 3>& tri) {
       const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
       const double cross =
           (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
       if (!(cross > 0) && !std::isnan(cross)) return;
+      for (int i : tri) light(i);
       triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f, offset + tri[0],
                            offset + tri[1], offset + tri[2]});
     };
