@@ -57,7 +57,9 @@ Rgba lerp(Rgba c, Rgba d, double t) {
 }
 
 QRgb toRgb(Rgba c) {
-  auto byte = [](double v) { return int(std::lround(v * 255)); };
+  // Channels lie in 0..1, where adding a half and truncating rounds as lround does, without
+  // the library call.
+  auto byte = [](double v) { return int(v * 255 + 0.5); };
   return qRgba(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
