@@ -1,5 +1,6 @@
 #include "rendering/dice_cube_painter.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,7 @@
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/device_image.h"
 #include "rendering/canvas/vertex_mesh.h"
 
 namespace ludo::detail {
@@ -30,18 +32,20 @@ constexpr std::array<Point3, 8> kCorners{{{-1, -1, 1},
                                           {1, 1, -1},
                                           {-1, 1, -1}}};
 
-constexpr std::array<std::array<int, 4>, 6> kFaces{{{0, 1, 2, 3},
-                                                    {5, 4, 7, 6},
-                                                    {1, 5, 6, 2},
-                                                    {4, 0, 3, 7},
-                                                    {4, 5, 1, 0},
-                                                    {3, 2, 6, 7}}};
+constexpr std::array<std::array<int, 4>, 6> kFaces{
+    {{0, 1, 2, 3}, {5, 4, 7, 6}, {1, 5, 6, 2}, {4, 0, 3, 7}, {4, 5, 1, 0}, {3, 2, 6, 7}}};
 
 constexpr int kSteps = 16;  // a face is sampled on a 17 x 17 grid
 
-Point3 add(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 sub(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point3 mul(Point3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+Point3 add(Point3 a, Point3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Point3 sub(Point3 a, Point3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point3 mul(Point3 a, double k) {
+  return {a.x * k, a.y * k, a.z * k};
+}
 
 struct Rgba {
   double a, r, g, b;
@@ -53,7 +57,9 @@ Rgba lerp(Rgba c, Rgba d, double t) {
 }
 
 QRgb toRgb(Rgba c) {
-  auto byte = [](double v) { return int(std::lround(v * 255)); };
+  // Channels lie in 0..1, where adding a half and truncating rounds as lround does, without
+  // the library call.
+  auto byte = [](double v) { return int(v * 255 + 0.5); };
   return qRgba(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
@@ -70,6 +76,13 @@ struct Triangle {
 };
 
 constexpr int kRow = kSteps + 1;
+// Samples 3 to 13 of a row or column (3/16 to 13/16 across) lie on the flat part of the face,
+// which runs from 0.17 to 0.83.
+constexpr int kFlatFirst = 3;
+constexpr int kFlatLast = 13;
+// A flat middle square to the viewer gives its two large triangles a cross product of about
+// 0.25 w^2; below this share of w^2 it stays in small triangles.
+constexpr double kMergedFacing = 0.04;
 constexpr int kSamples = 6 * kRow * kRow;
 
 // The rounded surface before any turn: a normal and a point per sample. It does not depend on
@@ -183,18 +196,85 @@ std::vector<std::pair<int, int>> pipBands(const QPolygonF& pip, double penWidth)
   return bands;
 }
 
-// Fills and outlines a pip. A pip of many spans is drawn in bands of rows, each through its own
-// painter on the same pixels: Qt would hand it to its thread pool, and waking it costs more.
-void drawPip(QPainter& painter, const QPainterPath& pip, const QBrush& fill, const QPen& outline) {
+// The outline a pen of `width` with bevel joins (QPen's default) gives the closed polygon `v`
+// of `n` corners, built as Qt's stroker builds it: each side's edges moved out by half the width,
+// joined by a cut corner outside and through the corner itself inside, filled by winding. Both
+// sides go into `out` as one polygon, bridged by an edge walked once each way, which adds no
+// coverage. The same shape Qt fills, for a fraction of what its general stroker spends on it.
+// Returns the number of points, or 0 when an edge has no length, so that Qt's stroker takes it.
+int bevelOutline(const QPointF* v, int n, double width, QPointF* out, int capacity) {
+  constexpr int kMaxCorners = 32;
+  if (n < 3 || n > kMaxCorners || capacity < 2 * (3 * n + 2)) return 0;
+  QLineF lines[kMaxCorners];
+  int count = 0;
+  for (int side = 0; side < 2; ++side) {
+    // The forward side runs v[0], v[1], ..., back to v[0]; the backward side the other way.
+    auto corner = [&](int k) { return side == 0 ? v[k % n] : v[(n - k) % n]; };
+    for (int k = 0; k < n; ++k) {
+      QLineF line(corner(k), corner(k + 1));
+      if (line.p1() == line.p2()) return 0;
+      QLineF normal = line.normalVector();
+      normal.setLength(width / 2);
+      line.translate(normal.dx(), normal.dy());
+      lines[k] = line;
+    }
+    const int start = count;
+    out[count++] = lines[0].p1();
+    out[count++] = lines[0].p2();
+    for (int k = 1; k <= n; ++k) {
+      const QLineF& previous = lines[k - 1];
+      const QLineF& next = lines[k % n];
+      if (!(qFuzzyCompare(previous.x2(), next.x1()) && qFuzzyCompare(previous.y2(), next.y1()))) {
+        // Qt goes through the corner when the edges cross, or when the short cut turns back
+        // by more than a right angle from the last edge.
+        const QPointF cut = next.p1() - previous.p2();
+        const QPointF last = previous.p2() - previous.p1();
+        const bool withinRightAngle = cut.x() * last.y() - cut.y() * last.x() <= 0 &&
+                                      cut.x() * last.x() + cut.y() * last.y() >= 0;
+        if (previous.intersects(next, nullptr) == QLineF::BoundedIntersection ||
+            !withinRightAngle) {
+          out[count++] = corner(k);
+        }
+        out[count++] = next.p1();
+      }
+      if (k < n) out[count++] = next.p2();
+    }
+    out[count++] = out[start];
+  }
+  return count;
+}
+
+// Fills and outlines a pip, the polygon of `corners` (closed). A pip of many spans is drawn in
+// bands of rows, each through its own painter on the same pixels: Qt would hand it to its
+// thread pool, and waking it costs more.
+void drawPip(QPainter& painter, const std::array<QPointF, 24>& corners, const QBrush& fill,
+             const QPen& outline, const QPointF* outlinePoints, int outlineCount) {
+  auto draw = [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPolygon(corners.data(), int(corners.size()));
+    if (outlineCount > 0) {
+      p.setBrush(outline.color());
+      p.drawPolygon(outlinePoints, outlineCount, Qt::WindingFill);
+    } else {
+      QPainterPath pip(corners[0]);
+      for (size_t i = 1; i < corners.size(); ++i) pip.lineTo(corners[i]);
+      pip.closeSubpath();
+      p.strokePath(pip, outline);
+    }
+  };
   QImage* image = bandableImage(painter);
   const QTransform device = painter.deviceTransform();
-  const std::vector<std::pair<int, int>> bands =
-      image ? pipBands(device.map(pip.toFillPolygon()),
-                       outline.widthF() * std::sqrt(std::abs(device.determinant())))
-            : std::vector<std::pair<int, int>>{};
+  std::vector<std::pair<int, int>> bands;
+  if (image) {
+    QPolygonF closed(qsizetype(corners.size()) + 1);
+    for (size_t i = 0; i <= corners.size(); ++i) {
+      closed[qsizetype(i)] = device.map(corners[i % corners.size()]);
+    }
+    bands = pipBands(closed, outline.widthF() * std::sqrt(std::abs(device.determinant())));
+  }
   if (bands.size() < 2) {
-    painter.fillPath(pip, fill);
-    painter.strokePath(pip, outline);
+    draw(painter);
     return;
   }
   for (auto [top, bottom] : bands) {
@@ -208,8 +288,7 @@ void drawPip(QPainter& painter, const QPainterPath& pip, const QBrush& fill, con
     QPainter p(&band);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(device * QTransform::fromTranslate(0, -top));
-    p.fillPath(pip, fill);
-    p.strokePath(pip, outline);
+    draw(p);
   }
 }
 
@@ -255,7 +334,9 @@ std::array<int, 6> DiceCubePainter::facePips(int value) {
   return {value, 7 - value, s, 7 - s, t, 7 - t};
 }
 
-Point3 DiceCubePainter::rotate(Point3 p) const { return Turn(_angle)(p); }
+Point3 DiceCubePainter::rotate(Point3 p) const {
+  return Turn(_angle)(p);
+}
 
 QPointF DiceCubePainter::project(Point3 p, double w, double h) {
   const double k = 0.32 * w * 5 / (5 - p.z);
@@ -294,27 +375,67 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
     const int offset = f * kRow * kRow;
     Sample* out = &samples[offset];
     for (int i = 0; i < kRow * kRow; ++i) {
-      const Point3 normal = turn(unturned[offset + i].normal);
       const Point3 v = turn(unturned[offset + i].surface);
+      out[i] = {v, project(v, w, h), 0};
+    }
+    // Only the samples of triangles that face the viewer are lit: the others are never seen.
+    std::array<bool, kRow * kRow> lit{};
+    bool flatLit = false;
+    QRgb flatColor = 0;
+    auto light = [&](int i) {
+      if (lit[size_t(i)]) return;
+      lit[size_t(i)] = true;
+      // The flat middle of a face has one normal, so one colour.
+      const int j = i / kRow, k = i % kRow;
+      const bool flat = j >= kFlatFirst && j <= kFlatLast && k >= kFlatFirst && k <= kFlatLast;
+      if (flat && flatLit) {
+        out[i].color = flatColor;
+        return;
+      }
+      const Point3 normal = turn(unturned[offset + i].normal);
       const double diffuse = std::max(0.0, -0.36 * normal.x - 0.64 * normal.y + 0.68 * normal.z);
       const double specular =
           pow36(std::max(0.0, -0.2 * normal.x - 0.35 * normal.y + 0.915 * normal.z));
       const double rim = pow10(std::max(0.0, 0.42 * normal.x - 0.18 * normal.y + 0.889 * normal.z));
       const Rgba base = lerp(black, body, 0.48 + 0.52 * diffuse);
-      const Rgba lit = lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0));
-      out[i] = {v, project(v, w, h), toRgb(lit)};
+      out[i].color = toRgb(lerp(base, white, std::clamp(0.8 * specular + 0.18 * rim, 0.0, 1.0)));
+      if (flat) {
+        flatLit = true;
+        flatColor = out[i].color;
+      }
+    };
+    auto keep = [&](const std::array<int, 3>& tri) {
+      const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
+      const double cross =
+          (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
+      if (!(cross > 0) && !std::isnan(cross)) return;
+      for (int i : tri) light(i);
+      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f, offset + tri[0],
+                           offset + tri[1], offset + tri[2]});
+    };
+    // The flat middle's small triangles, all of one colour on one plane, cover what two large
+    // ones do: a plane stays a plane, and its grid lines straight, in the projection. Only on a
+    // face turned well towards the viewer: at a grazing angle the rims of the next faces reach
+    // over it, and the order of the small triangles decides the pixels there.
+    const int a = kRow * kFlatFirst + kFlatFirst, b = kRow * kFlatFirst + kFlatLast;
+    const int c = kRow * kFlatLast + kFlatLast, d = kRow * kFlatLast + kFlatFirst;
+    const QPointF qa = out[a].q, qb = out[b].q, qc = out[c].q;
+    const double facing =
+        (qb.x() - qa.x()) * (qc.y() - qa.y()) - (qb.y() - qa.y()) * (qc.x() - qa.x());
+    const bool merged = facing > kMergedFacing * w * w;
+    if (merged) {
+      keep({a, b, c});
+      keep({a, c, d});
     }
     for (int j = 0; j < kSteps; ++j) {
       for (int k = 0; k < kSteps; ++k) {
+        if (merged && j >= kFlatFirst && j < kFlatLast && k >= kFlatFirst && k < kFlatLast) {
+          continue;
+        }
         const int i = kRow * j + k;
         for (const auto& tri : {std::array<int, 3>{i, i + 1, i + kRow + 1},
                                 std::array<int, 3>{i, i + kRow + 1, i + kRow}}) {
-          const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
-          const double cross =
-              (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
-          if (!(cross > 0) && !std::isnan(cross)) continue;
-          triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f,
-                               offset + tri[0], offset + tri[1], offset + tri[2]});
+          keep(tri);
         }
       }
     }
@@ -334,6 +455,8 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
 
   const std::array<int, 6> pips = facePips(_value);
   QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
+  // Qt draws a pen no wider than a device pixel with another, thin-line stroker.
+  const bool thinPen = outline.widthF() * canvas::transformScale(painter.deviceTransform()) <= 1.01;
   for (int f : order) {
     const auto& face = kFaces[f];
     const QPointF q0 = project(turned[face[0]], w, h);
@@ -347,25 +470,28 @@ void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
     const Point3 tu = sub(turned[face[1]], t0);
     const Point3 tv = sub(turned[face[3]], t0);
     for (QPointF dot : _dots(pips[f])) {
-      QPainterPath pip;
-      for (int m = 0; m < 25; ++m) {
+      // The 25th corner of the circle falls on the first: the polygon closes there.
+      std::array<QPointF, 24> corners;
+      double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+      for (int m = 0; m < 24; ++m) {
         const double theta = m * std::numbers::pi / 12;
         const double u = dot.x() + 0.075 * std::cos(theta);
         const double v = dot.y() + 0.075 * std::sin(theta);
         const QPointF p = project(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
-        if (m == 0) {
-          pip.moveTo(p);
-        } else {
-          pip.lineTo(p);
-        }
+        corners[m] = p;
+        left = std::min(left, p.x());
+        top = std::min(top, p.y());
+        right = std::max(right, p.x());
+        bottom = std::max(bottom, p.y());
       }
-      pip.closeSubpath();
-      const QRectF box = pip.boundingRect();
-      QLinearGradient fill(box.topLeft(), box.bottomRight());
+      QLinearGradient fill(QPointF(left, top), QPointF(right, bottom));
       fill.setColorAt(0, argb(0xFFB5BBBD));
       fill.setColorAt(0.5, argb(0xFFFFFFFF));
       fill.setColorAt(1, argb(0xFFFFFFFF));
-      drawPip(painter, pip, fill, outline);
+      QPointF outlinePoints[160];
+      const int outlineCount =
+          thinPen ? 0 : bevelOutline(corners.data(), 24, outline.widthF(), outlinePoints, 160);
+      drawPip(painter, corners, fill, outline, outlinePoints, outlineCount);
     }
   }
   painter.restore();

@@ -47,14 +47,21 @@ struct Target {
   QRgb* row(int y) const { return bits + y * stride; }
 };
 
-inline int roundChannel(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
+inline int roundChannel(float v) {
+  return std::clamp(int(v + 0.5f), 0, 255);
+}
 
 void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1,
                   QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
   if (!(std::abs(area) > 1e-12)) return;
-  const int minY = std::max(0, int(std::floor(std::min({p0.y(), p1.y(), p2.y()}))));
-  const int maxY = std::min(image.height - 1, int(std::ceil(std::max({p0.y(), p1.y(), p2.y()}))));
+  // Only rows whose pixel centres lie within the triangle's height can hold any of its pixels;
+  // the margin keeps every centre the edge tolerance below lets in.
+  constexpr double kRowMargin = 1e-5;
+  const int minY =
+      std::max(0, int(std::ceil(std::min({p0.y(), p1.y(), p2.y()}) - 0.5 - kRowMargin)));
+  const int maxY = std::min(image.height - 1,
+                            int(std::floor(std::max({p0.y(), p1.y(), p2.y()}) - 0.5 + kRowMargin)));
   if (minY > maxY) return;
   const double rowLo = std::max(0.0, std::floor(std::min({p0.x(), p1.x(), p2.x()})));
   const double rowHi = std::min(image.width - 1.0, std::ceil(std::max({p0.x(), p1.x(), p2.x()})));
@@ -380,12 +387,11 @@ void VertexMesh::draw(QPainter& painter, Edges edges) const {
   // Drawn from a buffer kept between frames rather than a new image each time.
   std::vector<QRgb>& pixels = scratch().pixels;
   QRect bounds;
-  const bool drawn = rasterizeMesh(_vertices, painter.deviceTransform(), edges, &bounds,
-                                   [&pixels](QSize size) {
-                                     pixels.resize(size_t(size.width()) * size.height());
-                                     return Target{pixels.data(), size.width(), size.width(),
-                                                   size.height()};
-                                   });
+  const bool drawn =
+      rasterizeMesh(_vertices, painter.deviceTransform(), edges, &bounds, [&pixels](QSize size) {
+        pixels.resize(size_t(size.width()) * size.height());
+        return Target{pixels.data(), size.width(), size.width(), size.height()};
+      });
   if (!drawn) return;
   const Target mesh{pixels.data(), bounds.width(), bounds.width(), bounds.height()};
   if (composeOnto(painter, mesh, bounds.topLeft())) return;
