@@ -41,7 +41,7 @@ BottomSheet {
             }
 
             Repeater {
-                model: sheet.sheetState ? sheet.sheetState.switches : []
+                model: sheet.sheetState ? sheet.sheetState.switchRows : []
                 delegate: Item {
                     id: row
                     required property var modelData
@@ -64,10 +64,10 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 52
                         height: 30
-                        checked: row.modelData.value
+                        checked: sheet.sheetState.values[row.modelData.key] === true
                         Accessible.name: row.modelData.label
                         // The switch shows the stored value; a press asks for the other one.
-                        onClicked: sheet.sheetState.setSwitch(row.modelData.key, !row.modelData.value)
+                        onClicked: sheet.sheetState.setSwitch(row.modelData.key, !checked)
                     }
                 }
             }

@@ -38,6 +38,24 @@ QVariantList ProfileSheetState::switches() const {
   return list;
 }
 
+QVariantList ProfileSheetState::switchRows() const {
+  QVariantList list;
+  for (const SwitchLabel& entry : kLabels) {
+    list.append(QVariantMap{{"key", QString::fromLatin1(entry.key)},
+                            {"label", QString::fromUtf8(entry.label)}});
+  }
+  return list;
+}
+
+QVariantMap ProfileSheetState::values() const {
+  QVariantMap map;
+  for (const SwitchLabel& entry : kLabels) {
+    const QString key = QString::fromLatin1(entry.key);
+    map.insert(key, value(key));
+  }
+  return map;
+}
+
 bool ProfileSheetState::value(const QString& key) const {
   return _settings->value(key);
 }

@@ -161,6 +161,30 @@ TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
   EXPECT_FALSE(reduce->property("checked").toBool());
 }
 
+TEST(HomeEntries, AToggledSheetSwitchKeepsTheKeyboardFocus) {
+  Home home;
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  home.settle(300);
+  auto* sound = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch");
+  ASSERT_TRUE(sound);
+  sound->forceActiveFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(sound->hasActiveFocus());
+
+  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  home.settle(100);
+  EXPECT_EQ(home.prefs->readBool("sound"), false);
+  // The same switch, not a rebuilt one, shows the new value and still holds the focus, so a
+  // second Space turns the sound back on instead of landing elsewhere.
+  EXPECT_EQ(ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch"), sound);
+  EXPECT_FALSE(sound->property("checked").toBool());
+  EXPECT_TRUE(sound->hasActiveFocus());
+  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  home.settle(100);
+  EXPECT_EQ(home.prefs->readBool("sound"), true);
+  EXPECT_TRUE(sound->property("checked").toBool());
+}
+
 TEST(HomeEntries, PrivacyShowsItsMessageOnTheOpenSheet) {
   Home home;
   ASSERT_TRUE(home.open());

@@ -21,6 +21,10 @@ class ProfileSheetState : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("Made by the home screen")
   Q_PROPERTY(QVariantList switches READ switches NOTIFY switchesChanged)
+  // The rows stay the same objects while values change, so a toggled switch keeps the keyboard
+  // focus and slides instead of being rebuilt.
+  Q_PROPERTY(QVariantList switchRows READ switchRows CONSTANT)
+  Q_PROPERTY(QVariantMap values READ values NOTIFY switchesChanged)
 
  public:
   static constexpr const char* kPrivacyMessage =
@@ -33,6 +37,10 @@ class ProfileSheetState : public QObject {
 
   // Maps with "key", "label" and "value", in the sheet's order.
   QVariantList switches() const;
+  // Maps with "key" and "label", in the sheet's order.
+  QVariantList switchRows() const;
+  // The stored value of each switch, by key.
+  QVariantMap values() const;
   bool value(const QString& key) const;
 
   Q_INVOKABLE void setSwitch(const QString& key, bool value);
