@@ -192,11 +192,15 @@ std::vector<std::string> ControllerHarness::takePlayerCalls() {
   return std::exchange(*playerCalls, {});
 }
 
+TokenGrid yards() {
+  TokenGrid tokens;
+  for (auto& seat : tokens) seat.fill(kYard);
+  return tokens;
+}
+
 MatchState freshState(Ruleset rules, SeatFlags bots, std::vector<int> active) {
   SeatNames names{"Ann", "Red Bot", "Blue Bot", "Yellow Bot"};
-  TokenGrid yards;
-  for (auto& seat : yards) seat.fill(kYard);
-  return MatchState(rules, Difficulty::medium, names, bots, std::move(active), 0, yards, 0);
+  return MatchState(rules, Difficulty::medium, names, bots, std::move(active), 0, yards(), 0);
 }
 
 Json savedMatch(const MatchState& state, const std::string& id, bool verified) {

@@ -122,6 +122,9 @@ class ControllerHarness {
   ProviderContainer container;
 };
 
+// Every token of every seat in its yard.
+TokenGrid yards();
+
 // Four seats in play with every token in its yard; `bots` marks the computer seats.
 MatchState freshState(Ruleset rules, SeatFlags bots = {false, true, true, true},
                       std::vector<int> active = {0, 1, 2, 3});
