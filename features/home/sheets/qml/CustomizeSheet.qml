@@ -66,8 +66,7 @@ BottomSheet {
             Button {
                 objectName: "customize-unlock"
                 width: column.width
-                // "&" would mark a keyboard mnemonic; doubled it shows as itself.
-                text: sheet.sheetState ? sheet.sheetState.unlockLabel.replace("&", "&&") : ""
+                text: sheet.sheetState ? sheet.sheetState.unlockLabel : ""
                 enabled: sheet.sheetState !== null && !sheet.sheetState.busy
                 palette.button: "#F2CB48"
                 palette.buttonText: "black"

@@ -241,6 +241,12 @@ TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
   home.settle(300);
   ASSERT_TRUE(home.popupOpen("customize-sheet"));
   EXPECT_FALSE(home.inPopup("customize-sheet", "customize-check")->isVisible());
+  // What the button draws, with its "&" shown once.
+  auto* unlockText = home.inPopup("customize-sheet", "customize-unlock")
+                         ->property("contentItem")
+                         .value<QQuickItem*>();
+  ASSERT_TRUE(unlockText);
+  EXPECT_EQ(unlockText->property("text").toString(), "Watch & unlock Aurora");
   home.click(home.inPopup("customize-sheet", "customize-pearl"));
   home.settle();
   EXPECT_EQ(home.prefs->readString("skin"), "pearl");
