@@ -136,7 +136,9 @@ TEST(HomeScreenTest, TheSetupPageLeadsToTheGameScreenOnlyWithTheResultTrue) {
     home.nav->close(setup, c.result);
     home.waitIdle();
     EXPECT_EQ(home.nav->depth(), c.depthAfter);
-    if (c.depthAfter == 2) EXPECT_EQ(home.nav->currentPage()->objectName(), "fake-game");
+    if (c.depthAfter == 2) {
+      EXPECT_EQ(home.nav->currentPage()->objectName(), "fake-game");
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Ludo.Theme
 import Ludo.Rendering
 import Ludo.GameScreen
 
@@ -73,13 +74,9 @@ Item {
                     onClicked: row.game.tapBank()
                 }
 
-                Rectangle {
-                    anchors.fill: parent
+                FocusMark {
                     visible: slot.activeFocus
-                    color: "transparent"
-                    border.color: "white"
-                    border.width: 2
-                    radius: 8
+                    controlRadius: 8
                 }
             }
         }

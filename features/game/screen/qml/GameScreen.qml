@@ -110,13 +110,10 @@ FocusScope {
                             Keys.onReturnPressed: screen.tapBank()
                             Keys.onEnterPressed: screen.tapBank()
 
-                            Rectangle {
-                                anchors.fill: parent
+                            FocusMark {
                                 visible: board.activeFocus
-                                color: "transparent"
-                                border.color: "#F2CB48"
-                                border.width: 2
-                                radius: 4
+                                controlRadius: 4
+                                outset: 0
                             }
                         }
 

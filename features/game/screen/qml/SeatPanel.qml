@@ -48,13 +48,9 @@ Item {
                 onTapped: panel.game.tapDie()
             }
 
-            Rectangle {
-                anchors.fill: parent
+            FocusMark {
                 visible: dieHolder.activeFocus
-                color: "transparent"
-                border.color: "white"
-                border.width: 2
-                radius: 10
+                controlRadius: 10
             }
         }
     }
