@@ -45,7 +45,9 @@ QPen pen(const QColor& c, double width) {
   return p;
 }
 
-QLinearGradient gradientOver(const QRectF& r) { return QLinearGradient(r.topLeft(), r.bottomRight()); }
+QLinearGradient gradientOver(const QRectF& r) {
+  return QLinearGradient(r.topLeft(), r.bottomRight());
+}
 
 QPainterPath disc(QPointF centre, double radius) {
   QPainterPath path;
@@ -117,12 +119,15 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
   painter.restore();
 }
 
-void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
-                                         double cell) const {
-  // The board's layers stay inside its rounded square; only the tokens may reach past it.
+void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, double cell) const {
+  // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
+  // the yards reach the square's rounded corners: the layers above them lie clear of the corners
+  // and need no clip, which would cost every fill a pass over the clip's spans.
   auto drawAll = [&](QPainter& p) {
+    p.save();
     p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
+    p.restore();
     _drawPath(p, cell);
     _drawHomeStretches(p, cell);
     _drawCenter(p, cell);
