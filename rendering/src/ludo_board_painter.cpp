@@ -123,7 +123,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
   // the yards reach the square's rounded corners: the layers above them lie clear of the corners
   // and need no clip, which would cost every fill a pass over the clip's spans.
-  auto drawBase = [&](QPainter& p) {
+  auto drawAll = [&](QPainter& p) {
     p.save();
     p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
@@ -132,47 +132,44 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
     _drawHomeStretches(p, cell);
     _drawCenter(p, cell);
     _drawStartArrows(p, cell);
-  };
-  auto drawAll = [&](QPainter& p) {
-    drawBase(p);
     if (_inputs.classic) _drawSafeSquareStars(p, cell);
   };
-  // The cache holds device pixels. The board's own quarter turn is undone here and done on the
-  // cached pixels, so the layers are drawn once for every orientation, and the ruleset's stars go
-  // on a copy of the layers below them, so a new orientation or ruleset draws next to nothing.
-  // It serves painters that, the turn undone, only scale the board evenly and move it by whole
-  // device pixels; anything else is drawn afresh.
+  // The cache holds device pixels. It serves painters that, the board's own quarter turn undone,
+  // only scale the board evenly and move it by whole device pixels; anything else is drawn
+  // afresh. At a new size the layers are drawn once, as they are shown. A new orientation turns
+  // the pixels of another orientation at that size instead, and the classic ruleset puts its
+  // stars on a copy of the same board without them, so neither draws the board again.
   const QPointF mid(w / 2, h / 2);
   const int turns = ((_inputs.quarterTurns % 4) + 4) % 4;
-  const QTransform turn = QTransform::fromTranslate(-mid.x(), -mid.y()) *
-                          QTransform().rotate(turns * 90.0) *
-                          QTransform::fromTranslate(mid.x(), mid.y());
+  auto turnAboutMiddle = [&](int quarters) {
+    return QTransform::fromTranslate(-mid.x(), -mid.y()) * QTransform().rotate(quarters * 90.0) *
+           QTransform::fromTranslate(mid.x(), mid.y());
+  };
   const QTransform t = painter.deviceTransform();
-  const QTransform unturned = turn.inverted() * t;
-  const QRectF device = unturned.mapRect(QRectF(0, 0, w, h));
-  const QRectF placed = t.mapRect(QRectF(0, 0, w, h));
+  const QTransform unturned = turnAboutMiddle(turns).inverted() * t;
+  const QRectF device = t.mapRect(QRectF(0, 0, w, h));
   auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   const bool even = unturned.type() <= QTransform::TxScale && unturned.m11() > 0 &&
                     std::abs(unturned.m11() - unturned.m22()) < 1e-9;
-  if (!even || (turns % 2 == 1 && std::abs(w - h) > 1e-9) || device.isEmpty() ||
-      !whole(device.left()) || !whole(device.top()) || !whole(device.width()) ||
-      !whole(device.height()) || !whole(placed.left()) || !whole(placed.top())) {
+  if (!even || device.isEmpty() || !whole(device.left()) || !whole(device.top()) ||
+      !whole(device.width()) || !whole(device.height())) {
     painter.save();
     drawAll(painter);
     painter.restore();
     return;
   }
+  const bool square = std::abs(w - h) < 1e-9;
   const double dpr = canvas::devicePixelRatio(painter);
-  const QTransform toImage = unturned * QTransform::fromTranslate(-device.left(), -device.top());
-  auto cached = [](const QString& key, const auto& make) {
-    {
-      QMutexLocker lock(&staticMutex);
-      if (const QImage* hit = staticCache().object(key)) return *hit;
-    }
-    const QImage image = make();
+  const QTransform toImage = t * QTransform::fromTranslate(-device.left(), -device.top());
+  const QString size =
+      QStringLiteral("%1x%2@%3@%4").arg(w).arg(h).arg(unturned.m11(), 0, 'g', 17).arg(dpr);
+  auto keyFor = [&](int quarters, bool classic) {
+    return size + QStringLiteral(":%1:%2").arg(quarters).arg(classic);
+  };
+  auto lookUp = [](const QString& key) {
     QMutexLocker lock(&staticMutex);
-    staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
-    return image;
+    const QImage* hit = staticCache().object(key);
+    return hit ? *hit : QImage();
   };
   // Drawn with the pixel ratio left at 1, as the transform already holds it.
   auto paintInto = [&](QImage& image, const auto& draw) {
@@ -185,27 +182,35 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
     });
     image.setDevicePixelRatio(dpr);
   };
-  const QString size =
-      QStringLiteral("%1x%2@%3@%4").arg(w).arg(h).arg(unturned.m11(), 0, 'g', 17).arg(dpr);
-  const QImage base = cached(size, [&] {
-    QImage image(int(std::round(device.width())), int(std::round(device.height())),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    paintInto(image, drawBase);
-    return image;
-  });
-  const QString ruled = size + (_inputs.classic ? QStringLiteral(":stars") : QString());
-  const QImage full = !_inputs.classic ? base : cached(ruled, [&] {
-    QImage image = base.copy();
-    paintInto(image, [&](QPainter& p) { _drawSafeSquareStars(p, cell); });
-    return image;
-  });
-  const QImage shown = turns == 0 ? full : cached(ruled + QStringLiteral(":%1").arg(turns), [&] {
-    QImage image = full.transformed(QTransform().rotate(turns * 90.0));
+  const QString key = keyFor(turns, _inputs.classic);
+  QImage image = lookUp(key);
+  for (int other = 1; image.isNull() && other < 4; ++other) {
+    if (other % 2 == 1 && !square) continue;
+    const QImage turned = lookUp(keyFor((turns + other) % 4, _inputs.classic));
+    if (turned.isNull()) continue;
+    image = turned.transformed(QTransform().rotate(-other * 90.0));
     image.setDevicePixelRatio(dpr);
-    return image;
-  });
-  canvas::drawDeviceImage(painter, placed.topLeft().toPoint(), shown);
+  }
+  if (image.isNull() && _inputs.classic) {
+    const QImage plain = lookUp(keyFor(turns, false));
+    if (!plain.isNull()) {
+      image = plain.copy();
+      paintInto(image, [&](QPainter& p) { _drawSafeSquareStars(p, cell); });
+    }
+  }
+  if (image.isNull()) {
+    image = QImage(int(std::round(device.width())), int(std::round(device.height())),
+                   QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    paintInto(image, drawAll);
+  }
+  {
+    QMutexLocker lock(&staticMutex);
+    if (!staticCache().contains(key)) {
+      staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    }
+  }
+  canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
 }
 
 void LudoBoardPainter::clearCache() {
