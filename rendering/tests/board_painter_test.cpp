@@ -149,9 +149,9 @@ TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
 }
 
 TEST(LudoBoardPainterTest, CachedStaticLayersGiveTheSamePicture) {
-  // The cache draws the layers unturned and turns their pixels, and puts the stars on a copy of
-  // the layers below them: every orientation and ruleset, taken in turn from one cache, must
-  // look as the board drawn afresh.
+  // For a new orientation the cache turns the pixels of a board it holds at that size, and for
+  // the classic ruleset it puts the stars on a copy of the board without them: every orientation
+  // and ruleset, taken in turn through one cache, must look as the board drawn afresh.
   for (double dpr : {1.0, 2.0}) {
     LudoBoardPainter::clearCache();
     for (bool classic : {false, true}) {
