@@ -82,23 +82,51 @@ void boardFrame(benchmark::State& state) {
   }
 }
 
-// Nothing drawn before: every cache the board fills is emptied between frames.
+void clearBoardCaches() {
+  ludo::LudoBoardPainter::clearCache();
+  ludo::canvas::SpriteCache::clear();
+  ludo::canvas::BlurMask::clearCache();
+}
+
+// What changes between the frame before and the cold frame measured.
+enum class Change { Size, Turn, Ruleset, Orientation };
+
+// The first frame after a change: at a new size nothing drawn before serves (every cache the
+// board fills is emptied); after a new turn, ruleset or orientation the caches hold the frame
+// drawn just before the change.
 void boardColdFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
+  const auto change = Change(state.range(1));
   QVariantAnimation selection;
   selection.setStartValue(0.0);
   selection.setEndValue(1.0);
   selection.setDuration(2400);
   QImage image = frameImage(800, dpr);
+  ludo::LudoBoardPainter::Inputs before = crowded(&selection);
+  ludo::LudoBoardPainter::Inputs after = before;
+  switch (change) {
+    case Change::Size:
+      break;
+    case Change::Turn:
+      before.turnKey = ludo::boardKeys[3];
+      break;
+    case Change::Ruleset:
+      before.classic = !after.classic;
+      break;
+    case Change::Orientation:
+      before.quarterTurns = (after.quarterTurns + 1) % 4;
+      break;
+  }
   for (auto _ : state) {
     state.PauseTiming();
-    ludo::LudoBoardPainter::clearCache();
-    ludo::canvas::SpriteCache::clear();
-    ludo::canvas::BlurMask::clearCache();
+    clearBoardCaches();
+    if (change != Change::Size) {
+      paintFrame(image,
+                 [&](QPainter& p) { ludo::LudoBoardPainter(before).paint(p, QSizeF(800, 800)); });
+    }
     state.ResumeTiming();
-    paintFrame(image, [&](QPainter& p) {
-      ludo::LudoBoardPainter(crowded(&selection)).paint(p, QSizeF(800, 800));
-    });
+    paintFrame(image,
+               [&](QPainter& p) { ludo::LudoBoardPainter(after).paint(p, QSizeF(800, 800)); });
   }
 }
 
@@ -136,7 +164,11 @@ BENCHMARK(boardFrame)
     ->ArgsProduct({{1, 2}, {1, 0}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(boardColdFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// Second argument: the change before the frame (0 size, 1 turn, 2 ruleset, 3 orientation).
+BENCHMARK(boardColdFrame)
+    ->ArgsProduct({{1, 2}, {0, 1, 2, 3}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(boardShadowColdFrame)
     ->Arg(1)
     ->Arg(2)

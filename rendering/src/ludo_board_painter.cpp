@@ -45,7 +45,9 @@ QPen pen(const QColor& c, double width) {
   return p;
 }
 
-QLinearGradient gradientOver(const QRectF& r) { return QLinearGradient(r.topLeft(), r.bottomRight()); }
+QLinearGradient gradientOver(const QRectF& r) {
+  return QLinearGradient(r.topLeft(), r.bottomRight());
+}
 
 QPainterPath disc(QPointF centre, double radius) {
   QPainterPath path;
@@ -117,63 +119,96 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
   painter.restore();
 }
 
-void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h,
-                                         double cell) const {
-  // The board's layers stay inside its rounded square; only the tokens may reach past it.
+void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, double cell) const {
+  // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
+  // the yards reach the square's rounded corners: the layers above them lie clear of the corners
+  // and need no clip, which would cost every fill a pass over the clip's spans.
   auto drawAll = [&](QPainter& p) {
+    p.save();
     p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
+    p.restore();
     _drawPath(p, cell);
     _drawHomeStretches(p, cell);
     _drawCenter(p, cell);
     _drawStartArrows(p, cell);
     if (_inputs.classic) _drawSafeSquareStars(p, cell);
   };
-  // The cache holds device pixels, so it serves only painters that map the board to whole
-  // device pixels without shear; anything else is drawn afresh.
+  // The cache holds device pixels. It serves painters that, the board's own quarter turn undone,
+  // only scale the board evenly and move it by whole device pixels; anything else is drawn
+  // afresh. At a new size the layers are drawn once, as they are shown. A new orientation turns
+  // the pixels of another orientation at that size instead, and the classic ruleset puts its
+  // stars on a copy of the same board without them, so neither draws the board again.
+  const QPointF mid(w / 2, h / 2);
+  const int turns = ((_inputs.quarterTurns % 4) + 4) % 4;
+  auto turnAboutMiddle = [&](int quarters) {
+    return QTransform::fromTranslate(-mid.x(), -mid.y()) * QTransform().rotate(quarters * 90.0) *
+           QTransform::fromTranslate(mid.x(), mid.y());
+  };
   const QTransform t = painter.deviceTransform();
-  const QPointF origin = t.map(QPointF(0, 0));
-  const QPointF far = t.map(QPointF(w, h));
-  const QRectF device = QRectF(origin, far).normalized();
-  const bool axisAligned = (std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9) ||
-                           (std::abs(t.m11()) < 1e-9 && std::abs(t.m22()) < 1e-9);
+  const QTransform unturned = turnAboutMiddle(turns).inverted() * t;
+  const QRectF device = t.mapRect(QRectF(0, 0, w, h));
   auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-  if (!axisAligned || !whole(device.left()) || !whole(device.top()) || !whole(device.width()) ||
-      !whole(device.height()) || device.isEmpty()) {
+  const bool even = unturned.type() <= QTransform::TxScale && unturned.m11() > 0 &&
+                    std::abs(unturned.m11() - unturned.m22()) < 1e-9;
+  if (!even || device.isEmpty() || !whole(device.left()) || !whole(device.top()) ||
+      !whole(device.width()) || !whole(device.height())) {
     painter.save();
     drawAll(painter);
     painter.restore();
     return;
   }
-  const QString key = QStringLiteral("%1x%2@%3:%4:%5:%6:%7:%8:%9")
-                          .arg(w)
-                          .arg(h)
-                          .arg(t.m11())
-                          .arg(t.m12())
-                          .arg(t.m21())
-                          .arg(t.m22())
-                          .arg(origin.x() - device.left())
-                          .arg(origin.y() - device.top())
-                          .arg(_inputs.classic) +
-                      QStringLiteral("@%1").arg(canvas::devicePixelRatio(painter));
-  QImage image;
-  {
+  const bool square = std::abs(w - h) < 1e-9;
+  const double dpr = canvas::devicePixelRatio(painter);
+  const QTransform toImage = t * QTransform::fromTranslate(-device.left(), -device.top());
+  const QString size =
+      QStringLiteral("%1x%2@%3@%4").arg(w).arg(h).arg(unturned.m11(), 0, 'g', 17).arg(dpr);
+  auto keyFor = [&](int quarters, bool classic) {
+    return size + QStringLiteral(":%1:%2").arg(quarters).arg(classic);
+  };
+  auto lookUp = [](const QString& key) {
     QMutexLocker lock(&staticMutex);
-    if (const QImage* hit = staticCache().object(key)) image = *hit;
+    const QImage* hit = staticCache().object(key);
+    return hit ? *hit : QImage();
+  };
+  // Drawn with the pixel ratio left at 1, as the transform already holds it.
+  auto paintInto = [&](QImage& image, const auto& draw) {
+    image.setDevicePixelRatio(1);
+    canvas::renderOnPool([&] {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(toImage);
+      draw(p);
+    });
+    image.setDevicePixelRatio(dpr);
+  };
+  const QString key = keyFor(turns, _inputs.classic);
+  QImage image = lookUp(key);
+  for (int other = 1; image.isNull() && other < 4; ++other) {
+    if (other % 2 == 1 && !square) continue;
+    const QImage turned = lookUp(keyFor((turns + other) % 4, _inputs.classic));
+    if (turned.isNull()) continue;
+    image = turned.transformed(QTransform().rotate(-other * 90.0));
+    image.setDevicePixelRatio(dpr);
+  }
+  if (image.isNull() && _inputs.classic) {
+    const QImage plain = lookUp(keyFor(turns, false));
+    if (!plain.isNull()) {
+      image = plain.copy();
+      paintInto(image, [&](QPainter& p) { _drawSafeSquareStars(p, cell); });
+    }
   }
   if (image.isNull()) {
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
-    canvas::renderOnPool([&] {
-      image.fill(Qt::transparent);
-      QPainter p(&image);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
-      drawAll(p);
-    });
-    image.setDevicePixelRatio(canvas::devicePixelRatio(painter));
+    image.fill(Qt::transparent);
+    paintInto(image, drawAll);
+  }
+  {
     QMutexLocker lock(&staticMutex);
-    staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    if (!staticCache().contains(key)) {
+      staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    }
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
 }

@@ -20,8 +20,8 @@ std::shared_ptr<const BoardPieces> pieces(const Seats& seats) {
   for (const auto& [seat, progress] : seats) {
     BoardPieces::Seat entry{boardKeys[seat], {}};
     for (int i = 0; i < 4; ++i) {
-      entry.pieces[i] = {OriginalBoardGeometry::position(seat, progress[i]), progress[i] < 0,
-                         progress[i] > 55};
+      entry.pieces[i] = {OriginalBoardGeometry::position(seat, progress[i]),
+                         progress[i]<0, progress[i]> 55};
     }
     data->players.push_back(entry);
   }
@@ -30,8 +30,8 @@ std::shared_ptr<const BoardPieces> pieces(const Seats& seats) {
 
 LudoBoardPainter::Inputs startInputs() {
   LudoBoardPainter::Inputs in;
-  in.data = pieces({{0, {-1, -1, -1, -1}}, {1, {-1, -1, -1, -1}}, {2, {-1, -1, -1, -1}},
-                    {3, {-1, -1, -1, -1}}});
+  in.data = pieces(
+      {{0, {-1, -1, -1, -1}}, {1, {-1, -1, -1, -1}}, {2, {-1, -1, -1, -1}}, {3, {-1, -1, -1, -1}}});
   in.turnKey = boardKeys[0];
   in.selectable = std::make_shared<std::vector<int>>();
   return in;
@@ -130,7 +130,8 @@ TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
   in.data = pieces({{0, {56, 5, -1, -1}}});
   const double cell = 30;
   const auto lane = OriginalBoardGeometry::homeStretchCoordinates("RED")[4];
-  const QPointF laneCell = OriginalBoardGeometry::visualPoint(QPointF(lane.x + 0.5, lane.y + 0.5)) * cell;
+  const QPointF laneCell =
+      OriginalBoardGeometry::visualPoint(QPointF(lane.x + 0.5, lane.y + 0.5)) * cell;
   const auto c5 = OriginalBoardGeometry::pathCoordinates()[5];
   QPointF track5 = OriginalBoardGeometry::visualPoint(QPointF(c5.x + 0.5, c5.y + 0.5)) * cell;
   const QImage before = render(in, 450, 1);
@@ -148,28 +149,39 @@ TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
 }
 
 TEST(LudoBoardPainterTest, CachedStaticLayersGiveTheSamePicture) {
-  LudoBoardPainter::Inputs in = startInputs();
-  in.classic = true;
+  // For a new orientation the cache turns the pixels of a board it holds at that size, and for
+  // the classic ruleset it puts the stars on a copy of the board without them: every orientation
+  // and ruleset, taken in turn through one cache, must look as the board drawn afresh.
   for (double dpr : {1.0, 2.0}) {
     LudoBoardPainter::clearCache();
-    const QImage first = render(in, 420, dpr);
-    const QImage second = render(in, 420, dpr);
-    EXPECT_EQ(first, second);
-    // The same board drawn afresh, through a painter the cache does not serve.
-    QImage direct(int(420 * dpr), int(420 * dpr), QImage::Format_ARGB32_Premultiplied);
-    direct.setDevicePixelRatio(dpr);
-    direct.fill(Qt::transparent);
-    QPainter p(&direct);
-    p.translate(1e-3, 0);
-    LudoBoardPainter(in).paint(p, QSizeF(420, 420));
-    p.end();
-    int differing = 0;
-    for (int y = 0; y < first.height(); y += 3) {
-      for (int x = 0; x < first.width(); x += 3) {
-        differing += distance(first.pixelColor(x, y), direct.pixelColor(x, y)) > 12;
+    for (bool classic : {false, true}) {
+      for (int turns = 0; turns < 4; ++turns) {
+        LudoBoardPainter::Inputs in = startInputs();
+        in.classic = classic;
+        in.quarterTurns = turns;
+        const QImage first = render(in, 420, dpr);
+        const QImage second = render(in, 420, dpr);
+        EXPECT_EQ(first, second);
+        // The same board drawn afresh, through a painter the cache does not serve.
+        QImage direct(int(420 * dpr), int(420 * dpr), QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(dpr);
+        direct.fill(Qt::transparent);
+        QPainter p(&direct);
+        p.translate(1e-3, 0);
+        LudoBoardPainter(in).paint(p, QSizeF(420, 420));
+        p.end();
+        int differing = 0;
+        for (int y = 0; y < first.height(); y += 3) {
+          for (int x = 0; x < first.width(); x += 3) {
+            differing += distance(first.pixelColor(x, y), direct.pixelColor(x, y)) > 12;
+          }
+        }
+        // Edges may round differently by a level or two; a layer missing or misplaced shows
+        // over a great many pixels.
+        EXPECT_LT(differing, first.width() * first.height() / 9 / 2000)
+            << dpr << " classic " << classic << " turns " << turns;
       }
     }
-    EXPECT_LT(differing, first.width() * first.height() / 9 / 200) << dpr;
   }
 }
 

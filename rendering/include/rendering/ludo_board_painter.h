@@ -59,7 +59,8 @@ class LudoBoardPainter {
   static double overhang(double cell);
 
   // The static board (layers up to the safe-cell stars) is kept per size, pixel ratio, turn and
-  // ruleset; drawing it from the cache gives the same pixels as drawing it afresh.
+  // ruleset; drawing it from the cache gives the picture drawn afresh, to within a level or two
+  // of antialiasing where a new turn was made by turning the cached pixels of another.
   static void clearCache();
 
  private:

@@ -33,20 +33,49 @@ std::array<int, 3> boxWidths(double sigma) {
   return widths;
 }
 
-// One box pass along a line of `count` samples spaced `stride` apart, zero beyond the ends.
-void boxLine(uchar* data, int count, int stride, int radius, std::vector<int>& scratch) {
+// One box pass along a line of `count` samples, zero beyond the ends.
+void boxLine(uchar* data, int count, int radius, std::vector<int>& scratch) {
   if (radius <= 0) return;
   scratch.resize(count);
-  for (int i = 0; i < count; ++i) scratch[i] = data[i * stride];
+  for (int i = 0; i < count; ++i) scratch[i] = data[i];
   const int width = 2 * radius + 1;
   int sum = 0;
   for (int i = 0; i <= std::min(radius, count - 1); ++i) sum += scratch[i];
   for (int i = 0; i < count; ++i) {
-    data[i * stride] = uchar((sum + width / 2) / width);
+    data[i] = uchar((sum + width / 2) / width);
     const int add = i + radius + 1;
     const int remove = i - radius;
     if (add < count) sum += scratch[add];
     if (remove >= 0) sum -= scratch[remove];
+  }
+}
+
+// The same pass down every column at once, row by row, so that memory is read in order: a
+// running sum per column, each the sum boxLine keeps for its line.
+void boxColumns(uchar* data, int w, int h, int stride, int radius, std::vector<uchar>& source,
+                std::vector<int>& sums) {
+  if (radius <= 0 || w <= 0 || h <= 0) return;
+  source.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y) std::copy_n(data + y * stride, w, source.data() + size_t(y) * w);
+  sums.assign(w, 0);
+  for (int y = 0; y <= std::min(radius, h - 1); ++y) {
+    const uchar* in = source.data() + size_t(y) * w;
+    for (int x = 0; x < w; ++x) sums[x] += in[x];
+  }
+  const int width = 2 * radius + 1;
+  for (int y = 0; y < h; ++y) {
+    uchar* out = data + y * stride;
+    for (int x = 0; x < w; ++x) out[x] = uchar((sums[x] + width / 2) / width);
+    const int add = y + radius + 1;
+    const int remove = y - radius;
+    if (add < h) {
+      const uchar* in = source.data() + size_t(add) * w;
+      for (int x = 0; x < w; ++x) sums[x] += in[x];
+    }
+    if (remove >= 0) {
+      const uchar* in = source.data() + size_t(remove) * w;
+      for (int x = 0; x < w; ++x) sums[x] -= in[x];
+    }
   }
 }
 
@@ -56,7 +85,9 @@ QCache<QByteArray, QImage>& cache() {
   return images;
 }
 
-int padFor(double deviceSigma) { return int(std::ceil(3 * deviceSigma)) + 1; }
+int padFor(double deviceSigma) {
+  return int(std::ceil(3 * deviceSigma)) + 1;
+}
 
 QImage cachedImage(const QByteArray& key) {
   QMutexLocker lock(&cacheMutex);
@@ -84,7 +115,9 @@ QImage tint(const QImage& alpha, const QColor& color) {
 QByteArray shapeKey(const QPainterPath& devicePath, double deviceSigma, QPointF phase) {
   QCryptographicHash hash(QCryptographicHash::Md5);
   const QPointF base = devicePath.boundingRect().topLeft();
-  auto add = [&hash](qint32 v) { hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), 4)); };
+  auto add = [&hash](qint32 v) {
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), 4));
+  };
   add(qint32(std::lround(deviceSigma * 64)));
   add(qint32(std::lround(phase.x() * 4)));
   add(qint32(std::lround(phase.y() * 4)));
@@ -104,8 +137,7 @@ QImage renderMask(const QPainterPath& devicePath, double deviceSigma, QPoint* or
   const QPoint topLeft(int(std::floor(bounds.left())) - pad, int(std::floor(bounds.top())) - pad);
   const QPoint bottomRight(int(std::ceil(bounds.right())) + pad,
                            int(std::ceil(bounds.bottom())) + pad);
-  QImage image(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y(),
-               QImage::Format_Alpha8);
+  QImage image(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y(), QImage::Format_Alpha8);
   image.fill(0);
   {
     QPainter p(&image);
@@ -120,7 +152,9 @@ QImage renderMask(const QPainterPath& devicePath, double deviceSigma, QPoint* or
 
 }  // namespace
 
-double sigmaForRadius(double radius) { return radius > 0 ? radius * 0.57735 + 0.5 : 0; }
+double sigmaForRadius(double radius) {
+  return radius > 0 ? radius * 0.57735 + 0.5 : 0;
+}
 
 void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   if (sigma <= 0 || alpha8.isNull()) return;
@@ -130,10 +164,12 @@ void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   const int stride = int(alpha8.bytesPerLine());
   uchar* bits = alpha8.bits();
   std::vector<int> scratch;
+  std::vector<uchar> source;
+  std::vector<int> sums;
   for (int width : boxWidths(sigma)) {
     const int radius = (width - 1) / 2;
-    for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, 1, radius, scratch);
-    for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, radius, scratch);
+    for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, radius, scratch);
+    boxColumns(bits, w, h, stride, radius, source, sums);
   }
 }
 
@@ -173,9 +209,9 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
   const QRectF bounds = devicePath.boundingRect();
   const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
   const QPointF phase = bounds.topLeft() - QPointF(whole);
-  const QByteArray key =
-      "t" + shapeKey(devicePath, deviceSigma, phase) + QByteArray::number(color.rgba(), 16) + '@' +
-      QByteArray::number(devicePixelRatio(painter));
+  const QByteArray key = "t" + shapeKey(devicePath, deviceSigma, phase) +
+                         QByteArray::number(color.rgba(), 16) + '@' +
+                         QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
   QImage tinted = cachedImage(key);
   if (tinted.isNull()) {
