@@ -2,6 +2,8 @@
 // After windows.h, whose types it uses.
 #include <objbase.h>
 
+#include <cstdio>
+
 #include "app_project.h"
 #include "command_line.h"
 #include "debug_console.h"
@@ -22,6 +24,12 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
 
   EngineWindow window(project);
   if (!window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) {
+    // Seen on a console or by a debugger; the player sees no window at all.
+    const LudoEngineError& error = window.EngineError();
+    if (error.code != LudoEngineErrorNone) {
+      std::fprintf(stderr, "Ludo Quenzy: the engine could not start (%d): %s\n", error.code,
+                   error.message);
+    }
     return EXIT_FAILURE;
   }
   window.SetExitOnClose(true);
