@@ -6,17 +6,15 @@
 
 #include "app_project.h"
 #include "command_line.h"
-#include "debug_console.h"
 #include "engine_window.h"
+#include "host_entry.h"
 
 using ludo::host::AppProject;
 using ludo::host::EngineWindow;
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   // A console only when started from one, or under a debugger that has none.
-  if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {
-    ludo::host::OpenDebugConsole();
-  }
+  ludo::host::AttachOrOpenConsole();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   AppProject project = AppProject::InFolder("data");
@@ -35,11 +33,7 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   window.SetExitOnClose(true);
   window.ShowNormal();
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  ludo::host::RunMessageLoop();
 
   CoUninitialize();
   return EXIT_SUCCESS;
