@@ -95,7 +95,7 @@ void LudoEngineSetNextFrameCallback(LudoEngineRef engine, LudoEngineFrameCallbac
 
 LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
                                                           const char* pluginName) {
-  if (engine == nullptr || pluginName == nullptr) return nullptr;
+  if (engine == nullptr || pluginName == nullptr || *pluginName == '\0') return nullptr;
   return reinterpret_cast<LudoEnginePluginRegistrarRef>(Engine(engine)->RegistrarFor(pluginName));
 }
 
