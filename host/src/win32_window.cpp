@@ -78,6 +78,9 @@ bool Win32Window::Open(const std::wstring& title, POINT origin, SIZE size) {
 
 void Win32Window::TearDown() {
   OnWindowDestroyed();
+  // The hook may have destroyed the content (the engine's view goes with the
+  // engine); its stale handle must not be moved or focused while the frame goes.
+  if (_contentHandle != nullptr && !IsWindow(_contentHandle)) _contentHandle = nullptr;
   if (_frameHandle != nullptr) {
     // Cleared only afterwards: the messages the destruction sends before
     // WM_DESTROY still belong to this frame. WM_DESTROY clears the field

@@ -184,6 +184,8 @@ TEST_F(EngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEnds) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     atLoopEnd = Record();
     EXPECT_EQ(window.FrameHandle(), nullptr);
+    // The view went with the engine; the window keeps no handle to it.
+    EXPECT_EQ(window.ContentHandle(), nullptr);
   }
   EXPECT_EQ(LinesStartingWith(atLoopEnd, "shut down").size(), 1u);
   // The window object's end finds no engine left to shut down.
