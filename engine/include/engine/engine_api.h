@@ -37,11 +37,14 @@ extern "C" {
  * Lifetimes. A controller lives from LudoEngineViewControllerCreate to
  * LudoEngineViewControllerDestroy. Its engine, the engine's registrars and the
  * view's window live exactly as long. The host may re-parent, move and size
- * the view's window, but never destroys it. A response handle lives until it
- * is answered or the engine shuts down; answering it later, or twice, is a
- * harmless no-op, so a plug-in thread that answers late cannot crash the
- * program. Replies still unanswered at shut-down are dropped: the app never
- * receives them. Shut-down first releases every handler's user data.
+ * the view's window, but never destroys it, and destroys the controller
+ * before the window it put the view into (whose children go with it). A
+ * response handle lives until it is answered or the engine shuts down;
+ * answering it later, or twice, is a harmless no-op, so a plug-in thread that
+ * answers late cannot crash the program. At shut-down the engine first drops
+ * the replies still unanswered (the app never receives them), then releases
+ * every handler's user data, so a plug-in may stop its threads in its release
+ * callback.
  *
  * Strings. Plug-in names, channel names, project paths and arguments are
  * UTF-8, zero-terminated, and copied by the engine: the caller's buffers may
@@ -113,8 +116,8 @@ LUDO_ENGINE_EXPORT uint32_t LudoEngineGetApiVersion(void);
 LUDO_ENGINE_EXPORT LudoEngineViewControllerRef LudoEngineViewControllerCreate(
     int width, int height, const LudoEngineProject* project, LudoEngineError* error);
 
-/* Destroys the view, releases every handler's user data, drops unanswered
- * replies and shuts the engine down; NULL is ignored. */
+/* Destroys the view, drops unanswered replies, releases every handler's user
+ * data and shuts the engine down; NULL is ignored. */
 LUDO_ENGINE_EXPORT void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller);
 
 /* The controller's engine; NULL for a NULL controller. */

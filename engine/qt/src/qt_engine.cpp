@@ -182,9 +182,6 @@ CreationFailure LudoEngineViewController::start(int width, int height,
   view = std::make_unique<QQuickView>();
   view->setResizeMode(QQuickView::SizeRootObjectToView);
   view->resize(width, height);
-  if (view->winId() == 0) {
-    return {LudoEngineErrorGraphics, "the view has no native window"};
-  }
   engine->watch(view.get());
   // The host registers its plug-ins once the controller exists; the app's entry point runs
   // after that, on the event loop's first turn, so it finds every plug-in in place.
