@@ -1,5 +1,6 @@
 // Runs the built LudoQuenzy.exe against the stand-in engine, which writes
 // what it was given to a file and closes the window after its first frame.
+#include <engine/engine_api.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,6 +26,7 @@ using test_support::SplitLines;
 struct ProgramRun {
   DWORD exitCode = 0xFFFFFFFF;
   std::vector<std::string> record;
+  std::string output;  // standard output and error together
 };
 
 std::string ReadFile(const std::string& path) {
@@ -37,8 +39,11 @@ std::string ReadFile(const std::string& path) {
   return text;
 }
 
-// Starts the program with the given text after its name and waits for its end.
-ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
+// Starts the program (the built one unless another is named) with the given
+// text after its name, in the given working folder, and waits for its end.
+ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr,
+                      const std::wstring& program = test_support::HostProgramPath(),
+                      const wchar_t* workingFolder = nullptr) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string log =
@@ -49,15 +54,30 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   std::optional<ScopedEnvironment> failure;
   if (failing != nullptr) failure.emplace("LUDO_STANDIN_FAIL", failing);
 
-  const std::wstring program = test_support::HostProgramPath();
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  // Both output streams go to one pipe; the program writes far less than it holds.
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ProgramRun run;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 1 << 16)) {
+    ADD_FAILURE() << "no pipe, error " << GetLastError();
+    return run;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
-  ProgramRun run;
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, workingFolder, &startup, &process);
+  CloseHandle(writeEnd);
+  if (!started) {
     ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+    CloseHandle(readEnd);
     return run;
   }
   if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
@@ -67,6 +87,15 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   GetExitCodeProcess(process.hProcess, &run.exitCode);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  // Only what is there: under Wine another process may hold the pipe's write end open.
+  char buffer[4096];
+  DWORD available = 0;
+  while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    DWORD n = 0;
+    if (!::ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) || n == 0) break;
+    run.output.append(buffer, n);
+  }
+  CloseHandle(readEnd);
   run.record = SplitLines(ReadFile(log));
   DeleteFileA(log.c_str());
   return run;
@@ -86,6 +115,17 @@ TEST(Program, ExitsWith0AfterTheWindowIsClosed) {
   EXPECT_GE(IndexOfLine(run.record, "top-level shown LUDO_QUENZY_WINDOW"), 0);
   EXPECT_GE(IndexOfLine(run.record, "shut down"), 0);
   EXPECT_EQ(LinesStartingWith(run.record, "arguments ").at(0), "arguments 0");
+}
+
+TEST(Program, ShowsTheWindowBeforeTheEnginesFirstFrame) {
+  const ProgramRun run = RunProgram(L"");
+  EXPECT_EQ(LinesStartingWith(run.record, "frame visible").at(0), "frame visible 1");
+}
+
+// The engine's shell and media calls need the main thread in a single-threaded apartment.
+TEST(Program, StartsTheEngineInASingleThreadedApartment) {
+  const ProgramRun run = RunProgram(L"");
+  EXPECT_EQ(LinesStartingWith(run.record, "apartment ").at(0), "apartment single-threaded");
 }
 
 TEST(Program, DescribesTheAppInTheDataFolder) {
@@ -112,13 +152,78 @@ TEST(Program, PassesTheArgumentsAfterItsNameAsUtf8) {
 }
 
 TEST(Program, ExitsWith1WithoutShowingAWindowWhenTheEngineCannotStart) {
-  for (const char* failing : {"engine", "view"}) {
-    const ProgramRun run = RunProgram(L"", failing);
-    EXPECT_EQ(run.exitCode, 1u) << failing;
-    ASSERT_GE(IndexOfLine(run.record, "create "), 0) << failing;
-    EXPECT_EQ(IndexOfLine(run.record, "top-level shown"), -1) << failing;
-    EXPECT_EQ(IndexOfLine(run.record, "frame"), -1) << failing;
+  const ProgramRun run = RunProgram(L"", "graphics");
+  EXPECT_EQ(run.exitCode, 1u);
+  ASSERT_GE(IndexOfLine(run.record, "create "), 0);
+  EXPECT_GE(IndexOfLine(run.record, "failed " + std::to_string(LudoEngineErrorGraphics)), 0);
+  EXPECT_EQ(IndexOfLine(run.record, "top-level shown"), -1);
+  EXPECT_EQ(IndexOfLine(run.record, "frame"), -1);
+  // The engine's reason reaches standard error, for a console or a debugger to show.
+  EXPECT_NE(run.output.find("the engine could not start (" +
+                            std::to_string(LudoEngineErrorGraphics) + "): "),
+            std::string::npos)
+      << run.output;
+}
+
+// A copy of the program and the libraries it imports in a folder of its own,
+// with an asset folder but, until it is added, no app library.
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    _folder = std::wstring(temp) + L"ludo_program_copy_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring built = test_support::HostProgramPath();
+    _builtFolder = built.substr(0, built.find_last_of(L"\\/"));
+    CreateDirectoryW(_folder.c_str(), nullptr);
+    CreateDirectoryW((_folder + L"\\data").c_str(), nullptr);
+    CreateDirectoryW((_folder + L"\\data\\assets").c_str(), nullptr);
+    for (const wchar_t* file : kFiles) Copy(file);
   }
+  ~ProgramCopy() {
+    for (const wchar_t* file : kFiles) DeleteFileW((_folder + L"\\" + file).c_str());
+    DeleteFileW((_folder + L"\\data\\app.dll").c_str());
+    RemoveDirectoryW((_folder + L"\\data\\assets").c_str());
+    RemoveDirectoryW((_folder + L"\\data").c_str());
+    RemoveDirectoryW(_folder.c_str());
+  }
+  ProgramCopy(const ProgramCopy&) = delete;
+  ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+  void AddAppLibrary() { Copy(L"data\\app.dll"); }
+  std::wstring Program() const { return _folder + L"\\LudoQuenzy.exe"; }
+  // The built program's folder, whose own "data" holds an app library.
+  const std::wstring& BuiltFolder() const { return _builtFolder; }
+
+ private:
+  static constexpr const wchar_t* kFiles[] = {L"LudoQuenzy.exe", L"ludo_engine.dll",
+                                              L"ludo_audio_player_plugin.dll",
+                                              L"ludo_url_opener_plugin.dll"};
+  void Copy(const wchar_t* file) {
+    EXPECT_TRUE(
+        CopyFileW((_builtFolder + L"\\" + file).c_str(), (_folder + L"\\" + file).c_str(), FALSE))
+        << "error " << GetLastError();
+  }
+
+  std::wstring _folder;
+  std::wstring _builtFolder;
+};
+
+// Started from the built program's folder, whose "data" has everything, the
+// copy still looks for its app library beside itself and reports it missing.
+TEST(Program, LooksForItsDataBesideItselfAndReportsAMissingAppLibrary) {
+  ProgramCopy copy;
+  const ProgramRun missing = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
+  EXPECT_EQ(missing.exitCode, 1u);
+  EXPECT_NE(missing.output.find("the engine could not start (" +
+                                std::to_string(LudoEngineErrorAppLibraryMissing) + "): "),
+            std::string::npos)
+      << missing.output;
+  EXPECT_EQ(IndexOfLine(missing.record, "top-level shown"), -1);
+
+  copy.AddAppLibrary();
+  const ProgramRun complete = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
+  EXPECT_EQ(complete.exitCode, 0u) << complete.output;
 }
 
 struct Placement {
