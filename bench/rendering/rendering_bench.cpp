@@ -4,14 +4,18 @@
 // 0.7 ms at ratio 2.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <QVariantAnimation>
 
+#include <cmath>
 #include <memory>
 
 #include "rendering/argb.h"
+#include "rendering/board_canvas.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/dice_cube_painter.h"
@@ -130,6 +134,41 @@ void boardColdFrame(benchmark::State& state) {
   }
 }
 
+// What the GUI thread pays for a frame while the window is resized: the board canvas at a size
+// it has not drawn yet shows the board drawn at the size before, scaled, and leaves the exact
+// board at the new size to a pool thread (which costs what the cold frame at a new size does).
+// Measured on this thread alone; the pool's one job is not waited for.
+void boardResizeFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QVariantAnimation selection;
+  ludo::BoardCanvas canvas;
+  canvas.setPainter(std::make_shared<ludo::LudoBoardPainter>(crowded(&selection)));
+  auto canvasImage = [&] {
+    const int pixels = int(std::ceil(canvas.width() * dpr));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    return image;
+  };
+  clearBoardCaches();
+  canvas.setSquare(QPointF(0, 0), 800);
+  QImage image = canvasImage();
+  paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A window dragged a few pixels a frame; none of these sizes is drawn exactly here.
+    canvas.setSquare(QPointF(0, 0), 790 - (frame++ % 8));
+    image = canvasImage();
+    state.ResumeTiming();
+    paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+    if (!canvas.showedStandIn()) state.SkipWithError("the frame was drawn exactly");
+  }
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+}
+
 // The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
 void boardShadowColdFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
@@ -169,6 +208,8 @@ BENCHMARK(boardColdFrame)
     ->ArgsProduct({{1, 2}, {0, 1, 2, 3}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+// Thread CPU time: the GUI thread's share alone.
+BENCHMARK(boardResizeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(boardShadowColdFrame)
     ->Arg(1)
     ->Arg(2)
