@@ -137,7 +137,8 @@ void boardColdFrame(benchmark::State& state) {
 // What the GUI thread pays for a frame while the window is resized: the board canvas at a size
 // it has not drawn yet shows the board drawn at the size before, scaled, and leaves the exact
 // board at the new size to a pool thread (which costs what the cold frame at a new size does).
-// Measured on this thread alone; the pool's one job is not waited for.
+// That one job is done before timing starts and its result never delivered, so every frame timed
+// is a stand-in and the job's own cost is left out.
 void boardResizeFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QVariantAnimation selection;
@@ -155,6 +156,10 @@ void boardResizeFrame(benchmark::State& state) {
   paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
   QThreadPool::globalInstance()->waitForDone();
   QCoreApplication::processEvents();
+  canvas.setSquare(QPointF(0, 0), 792);
+  image = canvasImage();
+  paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+  QThreadPool::globalInstance()->waitForDone();
   int frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -208,8 +213,7 @@ BENCHMARK(boardColdFrame)
     ->ArgsProduct({{1, 2}, {0, 1, 2, 3}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-// Thread CPU time: the GUI thread's share alone.
-BENCHMARK(boardResizeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(boardResizeFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(boardShadowColdFrame)
     ->Arg(1)
     ->Arg(2)
