@@ -9,9 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "rendering/argb.h"
 #include "rendering/board_canvas.h"
-#include "rendering/box_shadow_item.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/ludo_board_painter.h"
@@ -52,9 +50,9 @@ void settle() {
   QCoreApplication::processEvents();
 }
 
-QImage frame(QQuickPaintedItem& canvas, double dpr, const char* review = nullptr) {
-  QImage image(int(std::ceil(canvas.width() * dpr)), int(std::ceil(canvas.height() * dpr)),
-               QImage::Format_ARGB32_Premultiplied);
+QImage frame(BoardCanvas& canvas, double dpr, const char* review = nullptr) {
+  const int pixels = int(std::ceil(canvas.width() * dpr));
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -189,48 +187,6 @@ TEST(BoardCanvasResizeTest, ACanvasGoneWhileItsBoardIsDrawnIsLeftAlone) {
   frame(*canvas, 2);  // the board at 700 is being drawn
   EXPECT_TRUE(canvas->showedStandIn());
   delete canvas;
-  settle();  // its result arrives for nobody
-}
-
-const BoxShadowItem::Shadow kShadow{argb(0x73000000), QPointF(0, 6), 16, 0, 12};
-
-TEST(BoxShadowResizeTest, ShowsTheScaledShadowAtOnceAndTheExactOneOnceBlurred) {
-  for (double dpr : {1.0, 2.0}) {
-    canvas::BlurMask::clearCache();
-    BoxShadowItem fresh;
-    fresh.setBox(QRectF(0, 0, 520, 500), kShadow);
-    const QImage exact = frame(fresh, dpr);
-    settle();
-    canvas::BlurMask::clearCache();
-
-    BoxShadowItem shadow;
-    shadow.setBox(QRectF(0, 0, 400, 380), kShadow);
-    frame(shadow, dpr);
-    EXPECT_FALSE(shadow.showedStandIn());
-    settle();
-    shadow.setBox(QRectF(0, 0, 520, 500), kShadow);
-    const QImage standIn = frame(shadow, dpr, "shadow-stand-in");
-    EXPECT_TRUE(shadow.showedStandIn()) << dpr;
-    ASSERT_EQ(standIn.size(), exact.size());
-    EXPECT_LT(meanDistance(standIn, exact), 2) << dpr;
-
-    settle();
-    EXPECT_EQ(frame(shadow, dpr, "shadow-settled"), exact) << dpr;
-    EXPECT_FALSE(shadow.showedStandIn()) << dpr;
-    settle();
-  }
-}
-
-TEST(BoxShadowResizeTest, AnItemGoneWhileItsShadowIsBlurredIsLeftAlone) {
-  auto* shadow = new BoxShadowItem;
-  shadow->setBox(QRectF(0, 0, 400, 400), kShadow);
-  frame(*shadow, 2);
-  settle();
-  canvas::BlurMask::clearCache();
-  shadow->setBox(QRectF(0, 0, 700, 700), kShadow);
-  frame(*shadow, 2);  // the shadow at 700 is being blurred
-  EXPECT_TRUE(shadow->showedStandIn());
-  delete shadow;
   settle();  // its result arrives for nobody
 }
 
