@@ -90,8 +90,10 @@ void BoardCanvas::paint(QPainter* painter) {
   _readySide = _side;
   _readyDpr = dpr;
   // Keep a stand-in of the board as it is now for the next resize; at a size drawn before this
-  // costs the pool thread a frame from the caches.
-  if (!sameBoard || _standIn.side != _side || _standIn.dpr != dpr) _startExact(dpr);
+  // costs the pool thread a frame from the caches. A hop makes a new painter every frame and
+  // lasts a moment: the board after it is kept instead.
+  const bool stale = !sameBoard || _standIn.side != _side || _standIn.dpr != dpr;
+  if (stale && !_painter->inputs().hopOffset) _startExact(dpr);
 }
 
 void BoardCanvas::_startExact(double dpr) {
