@@ -143,7 +143,12 @@ void boardResizeFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QVariantAnimation selection;
   ludo::BoardCanvas canvas;
-  canvas.setPainter(std::make_shared<ludo::LudoBoardPainter>(crowded(&selection)));
+  // Between hops: a hop's frames are drawn exactly and kept for no stand-in.
+  ludo::LudoBoardPainter::Inputs in = crowded(&selection);
+  in.hopSeat.reset();
+  in.hopToken.reset();
+  in.hopOffset.reset();
+  canvas.setPainter(std::make_shared<ludo::LudoBoardPainter>(std::move(in)));
   auto canvasImage = [&] {
     const int pixels = int(std::ceil(canvas.width() * dpr));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
