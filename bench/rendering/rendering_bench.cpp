@@ -4,14 +4,18 @@
 // 0.7 ms at ratio 2.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <QVariantAnimation>
 
+#include <cmath>
 #include <memory>
 
 #include "rendering/argb.h"
+#include "rendering/board_canvas.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/dice_cube_painter.h"
@@ -130,6 +134,51 @@ void boardColdFrame(benchmark::State& state) {
   }
 }
 
+// What the GUI thread pays for a frame while the window is resized: the board canvas at a size
+// it has not drawn yet shows the board drawn at the size before, scaled, and leaves the exact
+// board at the new size to a pool thread (which costs what the cold frame at a new size does).
+// That one job is done before timing starts and its result never delivered, so every frame timed
+// is a stand-in and the job's own cost is left out.
+void boardResizeFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QVariantAnimation selection;
+  ludo::BoardCanvas canvas;
+  // Between hops: a hop's frames are drawn exactly and kept for no stand-in.
+  ludo::LudoBoardPainter::Inputs in = crowded(&selection);
+  in.hopSeat.reset();
+  in.hopToken.reset();
+  in.hopOffset.reset();
+  canvas.setPainter(std::make_shared<ludo::LudoBoardPainter>(std::move(in)));
+  auto canvasImage = [&] {
+    const int pixels = int(std::ceil(canvas.width() * dpr));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    return image;
+  };
+  clearBoardCaches();
+  canvas.setSquare(QPointF(0, 0), 800);
+  QImage image = canvasImage();
+  paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  canvas.setSquare(QPointF(0, 0), 792);
+  image = canvasImage();
+  paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+  QThreadPool::globalInstance()->waitForDone();
+  int frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A window dragged a few pixels a frame; none of these sizes is drawn exactly here.
+    canvas.setSquare(QPointF(0, 0), 790 - (frame++ % 8));
+    image = canvasImage();
+    state.ResumeTiming();
+    paintFrame(image, [&](QPainter& p) { canvas.paint(&p); });
+    if (!canvas.showedStandIn()) state.SkipWithError("the frame was drawn exactly");
+  }
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+}
+
 // The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
 void boardShadowColdFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
@@ -169,6 +218,7 @@ BENCHMARK(boardColdFrame)
     ->ArgsProduct({{1, 2}, {0, 1, 2, 3}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(boardResizeFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(boardShadowColdFrame)
     ->Arg(1)
     ->Arg(2)

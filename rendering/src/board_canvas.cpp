@@ -1,11 +1,34 @@
 #include "rendering/board_canvas.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
+#include "rendering/canvas/device_image.h"
+
 namespace ludo {
+
+namespace {
+
+// The painter's inputs with nothing left shared with the GUI thread: the pieces and the
+// selectable tokens are copied, and the selection animation (a GUI object) is left out, so the
+// marching dots stand at their start.
+LudoBoardPainter::Inputs detached(const LudoBoardPainter::Inputs& inputs) {
+  LudoBoardPainter::Inputs copy = inputs;
+  copy.selection = nullptr;
+  if (inputs.data) copy.data = std::make_shared<const BoardPieces>(*inputs.data);
+  if (inputs.selectable) {
+    copy.selectable = std::make_shared<const std::vector<int>>(*inputs.selectable);
+  }
+  copy.turnKey = QString(inputs.turnKey.constData(), inputs.turnKey.size());
+  return copy;
+}
+
+}  // namespace
 
 BoardCanvas::BoardCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
@@ -32,11 +55,93 @@ void BoardCanvas::setPainter(std::shared_ptr<const LudoBoardPainter> painter) {
   if (repaint) update();
 }
 
+void BoardCanvas::_drawExact(QPainter& painter) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(_margin, _margin);
+  _painter->paint(painter, QSizeF(_side, _side));
+  painter.restore();
+}
+
 void BoardCanvas::paint(QPainter* painter) {
+  _showedStandIn = false;
   if (!_painter || _side <= 0) return;
-  painter->setRenderHint(QPainter::Antialiasing);
-  painter->translate(_margin, _margin);
-  _painter->paint(*painter, QSizeF(_side, _side));
+  const double dpr = canvas::devicePixelRatio(*painter);
+  _lastDpr = dpr;
+  // The stand-in shows the same board only: after a move, a new turn or a hop step the board is
+  // drawn exactly, stand-in or not.
+  const bool sameBoard = !_standIn.image.isNull() && !_painter->shouldRepaint(*_standIn.painter);
+  if (!_readyAt(dpr) && sameBoard) {
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // Scaled about the board square, which then lies exactly where the board will.
+    const double k = _side / _standIn.side;
+    const double reach = (_standIn.side + 2 * _standIn.margin) * k;
+    const double at = _margin - _standIn.margin * k;
+    const double pixels = (_standIn.side + 2 * _standIn.margin) * _standIn.dpr;
+    painter->drawImage(QRectF(at, at, reach, reach), _standIn.image, QRectF(0, 0, pixels, pixels));
+    painter->restore();
+    _showedStandIn = true;
+    _startExact(dpr);
+    return;
+  }
+  _drawExact(*painter);
+  // Drawn here, the caches now hold this size.
+  _readySide = _side;
+  _readyDpr = dpr;
+  // Keep a stand-in of the board as it is now for the next resize; at a size drawn before this
+  // costs the pool thread a frame from the caches. A hop makes a new painter every frame and
+  // lasts a moment: the board after it is kept instead.
+  const bool stale = !sameBoard || _standIn.side != _side || _standIn.dpr != dpr;
+  if (stale && !_painter->inputs().hopOffset) _startExact(dpr);
+}
+
+void BoardCanvas::_startExact(double dpr) {
+  // One job at a time: a resize asks for a new size every frame, and only the last one counts.
+  // When the job in flight ends, the next frame asks again for the size then current.
+  if (_jobRunning) return;
+  _jobRunning = true;
+  const LudoBoardPainter::Inputs inputs = detached(_painter->inputs());
+  const double side = _side;
+  const double m = _margin;
+  const QSize pixels(int(std::ceil((side + 2 * m) * dpr)), int(std::ceil((side + 2 * m) * dpr)));
+  QPointer<BoardCanvas> self(this);
+  std::shared_ptr<const LudoBoardPainter> shown = _painter;
+  // The job holds its own copies only; the canvas may be gone by the time it ends, which the
+  // pointer checked back on the GUI thread tells.
+  QThreadPool::globalInstance()->start([self, shown, inputs, side, m, dpr, pixels]() mutable {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.translate(m, m);
+      LudoBoardPainter(std::move(inputs)).paint(p, QSizeF(side, side));
+    }
+    Exact exact{std::move(image), side, m, dpr, std::move(shown)};
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, exact = std::move(exact)]() mutable {
+          if (self) self->_exactDone(std::move(exact));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void BoardCanvas::_exactDone(Exact exact) {
+  _jobRunning = false;
+  const bool wasReady = _readyAt(_lastDpr);
+  // An exact board of the current state stands in better than an older one, even at a size
+  // no longer current; it is never taken for the exact board at another size.
+  const bool current = exact.side == _side && exact.dpr == _lastDpr;
+  if (exact.painter == _painter) _standIn = std::move(exact);
+  if (current) {
+    _readySide = _side;
+    _readyDpr = _lastDpr;
+  }
+  // Either the exact board can be drawn now, or the size moved on and wants a job of its own.
+  if (!wasReady) update();
 }
 
 }  // namespace ludo

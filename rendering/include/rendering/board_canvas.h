@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QQuickPaintedItem>
 
 #include <memory>
@@ -11,6 +12,12 @@ namespace ludo {
 // The item the board painter draws on. It reaches past the board square by the margin that
 // playable tokens on the edge cells overhang it (halo, ring, dots), so they are drawn whole; the
 // board itself stays on its square, which the painter clips to its rounded corners.
+//
+// The first frame at a new size costs several times a frame at a size drawn before (the board's
+// layers and tokens are drawn afresh). So that a window resize drops no frames, a frame at a size
+// not yet drawn shows the last board drawn exactly, scaled smoothly, while a pool thread draws the
+// board at the new size; once that is done and the size still holds, the canvas repaints exactly
+// from the caches the thread filled. The item's very first frame is drawn exactly.
 class BoardCanvas : public QQuickPaintedItem {
   Q_OBJECT
 
@@ -26,12 +33,36 @@ class BoardCanvas : public QQuickPaintedItem {
   void setPainter(std::shared_ptr<const LudoBoardPainter> painter);
   const LudoBoardPainter* boardPainter() const { return _painter.get(); }
 
+  // Whether the last frame showed a scaled earlier board while the exact one is drawn.
+  bool showedStandIn() const { return _showedStandIn; }
+
   void paint(QPainter* painter) override;
 
  private:
+  // A board drawn exactly off the GUI thread, ready to stand in at other sizes.
+  struct Exact {
+    QImage image;  // the whole canvas in device pixels
+    double side = 0;
+    double margin = 0;
+    double dpr = 0;
+    std::shared_ptr<const LudoBoardPainter> painter;  // the painter it shows
+  };
+
+  bool _readyAt(double dpr) const { return _side == _readySide && dpr == _readyDpr; }
+  void _drawExact(QPainter& painter) const;
+  void _startExact(double dpr);
+  void _exactDone(Exact exact);
+
   std::shared_ptr<const LudoBoardPainter> _painter;
   double _side = 0;
   double _margin = 0;
+  // The size and pixel ratio the board's caches were last filled at: frames there draw exactly.
+  double _readySide = 0;
+  double _readyDpr = 0;
+  double _lastDpr = 0;
+  Exact _standIn;
+  bool _jobRunning = false;
+  bool _showedStandIn = false;
 };
 
 }  // namespace ludo

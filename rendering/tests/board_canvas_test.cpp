@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "rendering/board_canvas.h"
+#include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/sprite_cache.h"
+#include "rendering/ludo_board_painter.h"
+#include "rendering/original_board_geometry.h"
+
+namespace ludo {
+namespace {
+
+// Tokens in the yards, on the track and in a stack, two of them playable.
+std::shared_ptr<const LudoBoardPainter> boardPainter(int turn = 0) {
+  const int progress[4][4] = {{-1, 8, 8, 20}, {-1, 3, 3, 52}, {5, 30, -1, -1}, {14, -1, -1, 40}};
+  auto data = std::make_shared<BoardPieces>();
+  for (int seat = 0; seat < 4; ++seat) {
+    BoardPieces::Seat entry{boardKeys[seat], {}};
+    for (int i = 0; i < 4; ++i) {
+      const int v = progress[seat][i];
+      entry.pieces[i] = {OriginalBoardGeometry::position(seat, v), v<0, v> 55};
+    }
+    data->players.push_back(entry);
+  }
+  LudoBoardPainter::Inputs in;
+  in.data = data;
+  in.turnKey = boardKeys[turn];
+  in.selectable = std::make_shared<std::vector<int>>(std::vector<int>{0, 1});
+  in.classic = true;
+  return std::make_shared<LudoBoardPainter>(std::move(in));
+}
+
+void clearCaches() {
+  LudoBoardPainter::clearCache();
+  canvas::SpriteCache::clear();
+  canvas::BlurMask::clearCache();
+}
+
+// Lets the pool's drawing end and its result reach the canvas.
+void settle() {
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+}
+
+QImage frame(BoardCanvas& canvas, double dpr, const char* review = nullptr) {
+  const int pixels = int(std::ceil(canvas.width() * dpr));
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  canvas.paint(&p);
+  p.end();
+  // Set LUDO_REVIEW_DIR to keep the pictures for a look.
+  const QString dir = qEnvironmentVariable("LUDO_REVIEW_DIR");
+  if (review && !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    image.save(QStringLiteral("%1/%2-%3x.png").arg(dir, review).arg(dpr));
+  }
+  return image;
+}
+
+// The board at a size drawn with every cache empty.
+QImage uncached(double side, double dpr) {
+  clearCaches();
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter());
+  canvas.setSquare(QPointF(0, 0), side);
+  const QImage image = frame(canvas, dpr);
+  EXPECT_FALSE(canvas.showedStandIn());
+  settle();
+  clearCaches();
+  return image;
+}
+
+// Mean distance per channel between two pictures of one size.
+double meanDistance(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y);
+      const QColor q = b.pixelColor(x, y);
+      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+             std::abs(p.blue() - q.blue()) + std::abs(p.alpha() - q.alpha());
+    }
+  }
+  return sum / (4.0 * a.width() * a.height());
+}
+
+// The board drawn from caches a pool thread filled, against the board drawn afresh. A stack's
+// count is set in glyphs whose soft shadow the blur cache shares between places a fraction of a
+// pixel apart, and glyph outlines made on another thread may differ by that much: there, and
+// only there, a pixel may be one level off.
+void expectSamePicture(const QImage& drawn, const QImage& afresh) {
+  ASSERT_EQ(drawn.size(), afresh.size());
+  int differing = 0;
+  int worst = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb p = drawn.pixel(x, y);
+      const QRgb q = afresh.pixel(x, y);
+      if (p == q) continue;
+      ++differing;
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  EXPECT_LE(worst, 1);
+  EXPECT_LT(differing, 64) << "more than a count's shadow differs";
+}
+
+TEST(BoardCanvasResizeTest, ShowsTheScaledBoardAtOnceAndTheExactOneOnceDrawn) {
+  for (double dpr : {1.0, 2.0}) {
+    const QImage exact = uncached(520, dpr);
+    BoardCanvas canvas;
+    canvas.setPainter(boardPainter());
+    canvas.setSquare(QPointF(0, 0), 400);
+    frame(canvas, dpr);
+    EXPECT_FALSE(canvas.showedStandIn()) << "the first frame has nothing to stand in";
+    settle();
+
+    canvas.setSquare(QPointF(0, 0), 520);
+    const QImage standIn = frame(canvas, dpr, "resize-stand-in");
+    EXPECT_TRUE(canvas.showedStandIn()) << dpr;
+    ASSERT_EQ(standIn.size(), exact.size());
+    // Scaled, the earlier board lies where the exact one will: it differs only in its blur.
+    EXPECT_LT(meanDistance(standIn, exact), 6) << dpr;
+    EXPECT_NE(standIn, exact);
+
+    settle();
+    const QImage settled = frame(canvas, dpr, "resize-settled");
+    EXPECT_FALSE(canvas.showedStandIn()) << dpr;
+    expectSamePicture(settled, exact);
+    settle();
+  }
+}
+
+TEST(BoardCanvasResizeTest, ABoardDrawnForASizeNoLongerCurrentIsNotTakenForIt) {
+  const QImage exact = uncached(600, 1);
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter());
+  canvas.setSquare(QPointF(0, 0), 400);
+  frame(canvas, 1);
+  settle();
+
+  canvas.setSquare(QPointF(0, 0), 520);
+  frame(canvas, 1);  // starts drawing the board at 520
+  canvas.setSquare(QPointF(0, 0), 600);
+  settle();  // the board at 520 arrives late
+  frame(canvas, 1);
+  EXPECT_TRUE(canvas.showedStandIn()) << "600 is not drawn yet";
+
+  settle();
+  expectSamePicture(frame(canvas, 1), exact);
+  EXPECT_FALSE(canvas.showedStandIn());
+  settle();
+}
+
+TEST(BoardCanvasResizeTest, ANewBoardAtANewSizeIsDrawnExactlyNotStoodInFor) {
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter(0));
+  canvas.setSquare(QPointF(0, 0), 400);
+  frame(canvas, 1);
+  settle();
+  canvas.setPainter(boardPainter(1));
+  canvas.setSquare(QPointF(0, 0), 450);
+  frame(canvas, 1);
+  EXPECT_FALSE(canvas.showedStandIn());
+  settle();
+}
+
+TEST(BoardCanvasResizeTest, ACanvasGoneWhileItsBoardIsDrawnIsLeftAlone) {
+  auto* canvas = new BoardCanvas;
+  canvas->setPainter(boardPainter());
+  canvas->setSquare(QPointF(0, 0), 400);
+  frame(*canvas, 2);
+  settle();
+  clearCaches();
+  canvas->setSquare(QPointF(0, 0), 700);
+  frame(*canvas, 2);  // the board at 700 is being drawn
+  EXPECT_TRUE(canvas->showedStandIn());
+  delete canvas;
+  settle();  // its result arrives for nobody
+}
+
+}  // namespace
+}  // namespace ludo
