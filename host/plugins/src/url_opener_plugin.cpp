@@ -1,8 +1,9 @@
 // The URL opener plug-in: opens web addresses in the user's browser through the shell.
 #include <plugins/url_opener_plugin.h>
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <string>
 

@@ -2,8 +2,9 @@
 
 #include "wav_sound.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <mmsystem.h>
 
 #include <array>
 #include <thread>
