@@ -1,8 +1,15 @@
 #include "qt_engine.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QWindow>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -17,6 +24,22 @@ int applicationArgc = 1;
 QByteArray applicationName;
 char* applicationArgv[] = {nullptr, nullptr};
 
+// A path of the project: a relative one (the Windows host's "data\\...") lies under the
+// program's folder.
+QString projectPath(const std::string& utf8) {
+  const QString path = QDir::fromNativeSeparators(QString::fromUtf8(utf8.c_str()));
+  if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(path));
+}
+
+// The app reads its files as "assets/..." under a root. Hosts name either that root or the
+// assets folder itself; the root is then its parent.
+QString assetRoot(const QString& folder) {
+  if (folder.isEmpty() || QFileInfo::exists(folder + QStringLiteral("/assets"))) return folder;
+  const QFileInfo info(folder);
+  return info.fileName() == QStringLiteral("assets") ? info.path() : folder;
+}
+
 }  // namespace
 
 LudoEngine::~LudoEngine() {
@@ -26,13 +49,13 @@ LudoEngine::~LudoEngine() {
 }
 
 bool LudoEngine::load(const LudoEngineProject& project) {
-  _assetFolder = text(project.assetFolder);
+  _assetFolder = assetRoot(projectPath(text(project.assetFolder))).toUtf8().toStdString();
   for (size_t i = 0; i < project.entryPointArgumentCount; ++i) {
     _arguments.push_back(text(project.entryPointArguments[i]));
   }
   const std::string library = text(project.appLibrary);
   if (library.empty()) return false;
-  _library.setFileName(QFile::decodeName(library.c_str()));
+  _library.setFileName(projectPath(library));
   if (!_library.load()) return false;
   std::string entryName = text(project.entryPoint);
   if (entryName.empty()) entryName = "main";
@@ -45,7 +68,15 @@ bool LudoEngine::load(const LudoEngineProject& project) {
 void LudoEngine::run(QQuickView* view) {
   std::vector<const char*> arguments;
   for (const std::string& argument : _arguments) arguments.push_back(argument.c_str());
-  LudoAppLaunch launch{view, _assetFolder.c_str(), arguments.size(), arguments.data()};
+  LudoAppSendMessage send = [](void* engine, const char* channel, const uint8_t* message,
+                               size_t size, void (*reply)(void*, const uint8_t*, size_t),
+                               void* userData) {
+    return static_cast<LudoEngine*>(engine)->send(channel, message, size,
+                                                  [reply, userData](const uint8_t* data, size_t n) {
+                                                    if (reply != nullptr) reply(userData, data, n);
+                                                  });
+  };
+  LudoAppLaunch launch{view, _assetFolder.c_str(), arguments.size(), arguments.data(), this, send};
   _entry(&launch);
 }
 
@@ -143,8 +174,40 @@ LudoEngineViewController::LudoEngineViewController(int width, int height,
       Qt::QueuedConnection);
 }
 
+void* LudoEngineViewController::nativeChildWindow() {
+  if (!view) return nullptr;
+  const WId id = view->winId();
+#ifdef _WIN32
+  if (!embedding) {
+    embedding = true;
+    // The host makes the view's window a child of its frame right after asking for it; once it
+    // has, Qt is told the frame is the view's parent, so that it treats the view as a child
+    // window that follows the frame instead of a top-level window of its own.
+    QMetaObject::invokeMethod(
+        view.get(),
+        [this, id] {
+          const HWND parent = GetParent(reinterpret_cast<HWND>(id));
+          if (parent != nullptr) {
+            hostWindow.reset(QWindow::fromWinId(reinterpret_cast<WId>(parent)));
+            view->setParent(hostWindow.get());
+            RECT client{};
+            GetClientRect(parent, &client);
+            const qreal ratio = view->devicePixelRatio();
+            view->setGeometry(0, 0, qRound((client.right - client.left) / ratio),
+                              qRound((client.bottom - client.top) / ratio));
+          }
+          view->show();
+          view->requestActivate();
+        },
+        Qt::QueuedConnection);
+  }
+#endif
+  return reinterpret_cast<void*>(id);
+}
+
 LudoEngineViewController::~LudoEngineViewController() {
   view.reset();
+  hostWindow.reset();
   engine.reset();
   ownApplication.reset();
 }
