@@ -17,6 +17,7 @@ LudoEngineProject AppProject::Describe(std::vector<const char*>& argumentPointer
     argumentPointers.push_back(argument.c_str());
   }
   LudoEngineProject description{};
+  description.structSize = sizeof description;
   description.assetFolder = assetFolder.c_str();
   description.icuDataFile = icuDataFile.c_str();
   description.appLibrary = appLibrary.c_str();

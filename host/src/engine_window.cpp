@@ -2,6 +2,7 @@
 
 #include "plugin_registrant.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace ludo::host {
@@ -20,9 +21,21 @@ bool EngineWindow::OnWindowCreated() {
   std::vector<const char*> argumentPointers;
   const LudoEngineProject project = _project.Describe(argumentPointers);
   LudoEngineViewControllerRef previous = _viewController;
-  _viewController = LudoEngineViewControllerCreate(client.right - client.left,
-                                                   client.bottom - client.top, &project);
+  _viewController = nullptr;
   LudoEngineViewControllerDestroy(previous);
+  _engineError = LudoEngineError{};
+  // An older engine than this host was built for may lack what the host relies on.
+  const uint32_t engineVersion = LudoEngineGetApiVersion();
+  if (engineVersion < LUDO_ENGINE_API_VERSION) {
+    _engineError.code = LudoEngineErrorIncompatibleVersion;
+    std::snprintf(_engineError.message, sizeof _engineError.message,
+                  "the engine's interface version %u is older than this program's %u",
+                  static_cast<unsigned>(engineVersion),
+                  static_cast<unsigned>(LUDO_ENGINE_API_VERSION));
+    return false;
+  }
+  _viewController = LudoEngineViewControllerCreate(
+      client.right - client.left, client.bottom - client.top, &project, &_engineError);
 
   LudoEngineRef engine = LudoEngineViewControllerGetEngine(_viewController);
   HWND view = static_cast<HWND>(LudoEngineViewControllerGetViewWindow(_viewController));

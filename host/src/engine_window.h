@@ -15,6 +15,9 @@ class EngineWindow : public Win32Window {
   explicit EngineWindow(const AppProject& project);
   ~EngineWindow() override;
 
+  // Why the engine did not start, after an Open that failed for it; code 0 otherwise.
+  const LudoEngineError& EngineError() const { return _engineError; }
+
  protected:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
   bool OnWindowCreated() override;
@@ -25,6 +28,7 @@ class EngineWindow : public Win32Window {
 
   AppProject _project;
   LudoEngineViewControllerRef _viewController = nullptr;
+  LudoEngineError _engineError{};
 };
 
 }  // namespace ludo::host

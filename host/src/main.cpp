@@ -2,19 +2,19 @@
 // After windows.h, whose types it uses.
 #include <objbase.h>
 
+#include <cstdio>
+
 #include "app_project.h"
 #include "command_line.h"
-#include "debug_console.h"
 #include "engine_window.h"
+#include "host_entry.h"
 
 using ludo::host::AppProject;
 using ludo::host::EngineWindow;
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   // A console only when started from one, or under a debugger that has none.
-  if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) {
-    ludo::host::OpenDebugConsole();
-  }
+  ludo::host::AttachOrOpenConsole();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   AppProject project = AppProject::InFolder("data");
@@ -22,16 +22,18 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
 
   EngineWindow window(project);
   if (!window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) {
+    // Seen on a console or by a debugger; the player sees no window at all.
+    const LudoEngineError& error = window.EngineError();
+    if (error.code != LudoEngineErrorNone) {
+      std::fprintf(stderr, "Ludo Quenzy: the engine could not start (%d): %s\n", error.code,
+                   error.message);
+    }
     return EXIT_FAILURE;
   }
   window.SetExitOnClose(true);
   window.ShowNormal();
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  ludo::host::RunMessageLoop();
 
   CoUninitialize();
   return EXIT_SUCCESS;

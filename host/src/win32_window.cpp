@@ -5,6 +5,7 @@
 
 #include "../resources/resource.h"
 #include "frame_placement.h"
+#include "system_calls.h"
 #include "title_bar_theme.h"
 #include "window_class_registry.h"
 
@@ -77,11 +78,15 @@ bool Win32Window::Open(const std::wstring& title, POINT origin, SIZE size) {
 
 void Win32Window::TearDown() {
   OnWindowDestroyed();
+  // The hook may have destroyed the content (the engine's view goes with the
+  // engine); its stale handle must not be moved or focused while the frame goes.
+  if (_contentHandle != nullptr && !IsWindow(_contentHandle)) _contentHandle = nullptr;
   if (_frameHandle != nullptr) {
-    // Cleared first: the WM_DESTROY this sends must not destroy it again.
-    HWND frame = _frameHandle;
+    // Cleared only afterwards: the messages the destruction sends before
+    // WM_DESTROY still belong to this frame. WM_DESTROY clears the field
+    // itself, so the tear-down it runs does not destroy the frame again.
+    DestroyWindow(_frameHandle);
     _frameHandle = nullptr;
-    DestroyWindow(frame);
   }
   if (openWindowCount == 0) {
     UnregisterClassW(kWindowClassName, GetModuleHandleW(nullptr));
@@ -112,7 +117,7 @@ void Win32Window::ApplySystemTheme(HWND window) {
   const TitleBarTheme theme = TitleBarThemeFromSettings();
   if (theme == TitleBarTheme::kUnchanged) return;
   const BOOL dark = theme == TitleBarTheme::kDark ? TRUE : FALSE;
-  DwmSetWindowAttribute(window, kImmersiveDarkMode, &dark, sizeof dark);
+  Calls().setWindowAttribute(window, kImmersiveDarkMode, &dark, sizeof dark);
 }
 
 LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam,

@@ -4,6 +4,7 @@
 #include <standin/standin_control.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,24 +184,42 @@ TEST_F(EngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEnds) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     atLoopEnd = Record();
     EXPECT_EQ(window.FrameHandle(), nullptr);
+    // The view went with the engine; the window keeps no handle to it.
+    EXPECT_EQ(window.ContentHandle(), nullptr);
   }
   EXPECT_EQ(LinesStartingWith(atLoopEnd, "shut down").size(), 1u);
   // The window object's end finds no engine left to shut down.
   EXPECT_EQ(LinesStartingWith(Record(), "shut down").size(), 1u);
 }
 
-TEST_F(EngineWindowTest, FailsToOpenWhenTheEngineOrTheViewCannotBeMade) {
-  for (const char* failing : {"engine", "view"}) {
+TEST_F(EngineWindowTest, FailsToOpenAndKeepsTheEnginesReasonWhenItCannotStart) {
+  struct Case {
+    const char* name;
+    const char* folder;
+    const char* appLibrary;  // in place of the folder's own, when set
+    const char* failing;     // LUDO_STANDIN_FAIL, when set
+    int code;
+  };
+  for (const Case& c :
+       {Case{"no assets", "nowhere", nullptr, nullptr, LudoEngineErrorAssetFolderMissing},
+        Case{"no app library", "data", "data\\missing.dll", nullptr,
+             LudoEngineErrorAppLibraryMissing},
+        Case{"no view", "data", nullptr, "graphics", LudoEngineErrorGraphics}}) {
     LudoStandinReset();
-    ScopedEnvironment failure("LUDO_STANDIN_FAIL", failing);
+    std::optional<ScopedEnvironment> failure;
+    if (c.failing != nullptr) failure.emplace("LUDO_STANDIN_FAIL", c.failing);
+    AppProject project = AppProject::InFolder(c.folder);
+    if (c.appLibrary != nullptr) project.appLibrary = c.appLibrary;
     {
-      TestEngineWindow window(Project());
-      EXPECT_FALSE(window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) << failing;
-      EXPECT_FALSE(IsWindowVisible(window.FrameHandle())) << failing;
-      EXPECT_EQ(window.ContentHandle(), nullptr) << failing;
-      EXPECT_EQ(IndexOfLine(Record(), "registrar"), -1) << failing;
+      TestEngineWindow window(project);
+      EXPECT_FALSE(window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) << c.name;
+      EXPECT_EQ(window.EngineError().code, c.code) << c.name;
+      EXPECT_NE(std::string(window.EngineError().message), "") << c.name;
+      EXPECT_FALSE(IsWindowVisible(window.FrameHandle())) << c.name;
+      EXPECT_EQ(window.ContentHandle(), nullptr) << c.name;
+      EXPECT_EQ(IndexOfLine(Record(), "registrar"), -1) << c.name;
     }
-    EXPECT_EQ(LinesStartingWith(Record(), "shut down").size(), 1u) << failing;
+    EXPECT_EQ(LinesStartingWith(Record(), "shut down").size(), 1u) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 // Runs the built LudoQuenzy.exe against the stand-in engine, which writes
 // what it was given to a file and closes the window after its first frame.
+#include <engine/engine_api.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,6 +26,7 @@ using test_support::SplitLines;
 struct ProgramRun {
   DWORD exitCode = 0xFFFFFFFF;
   std::vector<std::string> record;
+  std::string output;  // standard output and error together
 };
 
 std::string ReadFile(const std::string& path) {
@@ -51,13 +53,29 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
 
   const std::wstring program = test_support::HostProgramPath();
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  // Both output streams go to one pipe; the program writes far less than it holds.
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ProgramRun run;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 1 << 16)) {
+    ADD_FAILURE() << "no pipe, error " << GetLastError();
+    return run;
+  }
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
-  ProgramRun run;
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  if (!started) {
     ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+    CloseHandle(readEnd);
     return run;
   }
   if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
@@ -67,6 +85,15 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   GetExitCodeProcess(process.hProcess, &run.exitCode);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  // Only what is there: under Wine another process may hold the pipe's write end open.
+  char buffer[4096];
+  DWORD available = 0;
+  while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    DWORD n = 0;
+    if (!::ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) || n == 0) break;
+    run.output.append(buffer, n);
+  }
+  CloseHandle(readEnd);
   run.record = SplitLines(ReadFile(log));
   DeleteFileA(log.c_str());
   return run;
@@ -86,6 +113,17 @@ TEST(Program, ExitsWith0AfterTheWindowIsClosed) {
   EXPECT_GE(IndexOfLine(run.record, "top-level shown LUDO_QUENZY_WINDOW"), 0);
   EXPECT_GE(IndexOfLine(run.record, "shut down"), 0);
   EXPECT_EQ(LinesStartingWith(run.record, "arguments ").at(0), "arguments 0");
+}
+
+TEST(Program, ShowsTheWindowBeforeTheEnginesFirstFrame) {
+  const ProgramRun run = RunProgram(L"");
+  EXPECT_EQ(LinesStartingWith(run.record, "frame visible").at(0), "frame visible 1");
+}
+
+// The engine's shell and media calls need the main thread in a single-threaded apartment.
+TEST(Program, StartsTheEngineInASingleThreadedApartment) {
+  const ProgramRun run = RunProgram(L"");
+  EXPECT_EQ(LinesStartingWith(run.record, "apartment ").at(0), "apartment single-threaded");
 }
 
 TEST(Program, DescribesTheAppInTheDataFolder) {
@@ -112,13 +150,17 @@ TEST(Program, PassesTheArgumentsAfterItsNameAsUtf8) {
 }
 
 TEST(Program, ExitsWith1WithoutShowingAWindowWhenTheEngineCannotStart) {
-  for (const char* failing : {"engine", "view"}) {
-    const ProgramRun run = RunProgram(L"", failing);
-    EXPECT_EQ(run.exitCode, 1u) << failing;
-    ASSERT_GE(IndexOfLine(run.record, "create "), 0) << failing;
-    EXPECT_EQ(IndexOfLine(run.record, "top-level shown"), -1) << failing;
-    EXPECT_EQ(IndexOfLine(run.record, "frame"), -1) << failing;
-  }
+  const ProgramRun run = RunProgram(L"", "graphics");
+  EXPECT_EQ(run.exitCode, 1u);
+  ASSERT_GE(IndexOfLine(run.record, "create "), 0);
+  EXPECT_GE(IndexOfLine(run.record, "failed " + std::to_string(LudoEngineErrorGraphics)), 0);
+  EXPECT_EQ(IndexOfLine(run.record, "top-level shown"), -1);
+  EXPECT_EQ(IndexOfLine(run.record, "frame"), -1);
+  // The engine's reason reaches standard error, for a console or a debugger to show.
+  EXPECT_NE(run.output.find("the engine could not start (" +
+                            std::to_string(LudoEngineErrorGraphics) + "): "),
+            std::string::npos)
+      << run.output;
 }
 
 struct Placement {

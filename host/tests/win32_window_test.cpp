@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "scoped_registry_value.h"
+#include "scoped_system_calls.h"
 #include "window_class_registry.h"
 
 namespace ludo::host {
@@ -38,6 +44,114 @@ bool QuitPosted() {
     if (message.message == WM_QUIT) quit = true;
   }
   return quit;
+}
+
+constexpr wchar_t kPersonalize[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr DWORD kImmersiveDarkMode = 20;
+
+// Wine accepts the title bar's dark-mode attribute but draws nothing
+// differently, so the calls are recorded instead.
+struct AttributeCall {
+  HWND window;
+  DWORD attribute;
+  DWORD size;
+  BOOL value;
+};
+std::vector<AttributeCall> attributeCalls;
+
+HRESULT WINAPI RecordAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
+  const BOOL flag = size == sizeof(BOOL) ? *static_cast<const BOOL*>(value) : -1;
+  attributeCalls.push_back(AttributeCall{window, attribute, size, flag});
+  return S_OK;
+}
+
+struct TitleBarCase {
+  const char* name;
+  std::optional<DWORD> appsUseLightTheme;
+  std::optional<BOOL> dark;  // none: the attribute is left alone
+};
+
+class Win32WindowTitleBarTest : public ::testing::TestWithParam<TitleBarCase> {};
+
+TEST_P(Win32WindowTitleBarTest, OpeningSetsTheDarkModeAttributeFromTheAppSetting) {
+  test_support::ScopedSystemCalls calls;
+  calls->setWindowAttribute = &RecordAttribute;
+  attributeCalls.clear();
+  test_support::ScopedRegistryValue setting(kPersonalize, L"AppsUseLightTheme",
+                                            GetParam().appsUseLightTheme);
+  ProbeWindow window;
+  ASSERT_TRUE(window.Open(L"Probe", POINT{10, 10}, SIZE{600, 400}));
+  if (!GetParam().dark) {
+    EXPECT_TRUE(attributeCalls.empty());
+    return;
+  }
+  ASSERT_EQ(attributeCalls.size(), 1u);
+  EXPECT_EQ(attributeCalls[0].window, window.FrameHandle());
+  EXPECT_EQ(attributeCalls[0].attribute, kImmersiveDarkMode);
+  EXPECT_EQ(attributeCalls[0].size, sizeof(BOOL));
+  EXPECT_EQ(attributeCalls[0].value, *GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Win32WindowTitleBarTest,
+    ::testing::Values(TitleBarCase{"DarkApps", 0, TRUE}, TitleBarCase{"LightApps", 1, FALSE},
+                      TitleBarCase{"AnyOtherValueIsLight", 7, FALSE},
+                      TitleBarCase{"NoSettingLeavesItAlone", std::nullopt, std::nullopt}),
+    [](const ::testing::TestParamInfo<TitleBarCase>& info) { return info.param.name; });
+
+TEST(Win32Window, AColourisationChangeAppliesTheSettingAgain) {
+  test_support::ScopedSystemCalls calls;
+  calls->setWindowAttribute = &RecordAttribute;
+  attributeCalls.clear();
+  std::optional<test_support::ScopedRegistryValue> setting;
+  setting.emplace(kPersonalize, L"AppsUseLightTheme", 1);
+  ProbeWindow window;
+  ASSERT_TRUE(window.Open(L"Probe", POINT{10, 10}, SIZE{600, 400}));
+
+  // The user switches Windows to dark apps while the program runs.
+  setting.reset();
+  setting.emplace(kPersonalize, L"AppsUseLightTheme", 0);
+  EXPECT_EQ(SendMessageW(window.FrameHandle(), WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0), 0);
+  ASSERT_EQ(attributeCalls.size(), 2u);
+  EXPECT_EQ(attributeCalls[1].window, window.FrameHandle());
+  EXPECT_EQ(attributeCalls[1].attribute, kImmersiveDarkMode);
+  EXPECT_EQ(attributeCalls[1].value, TRUE);
+}
+
+// Notes, for every message, whether the window object still knew its frame.
+class RecordingWindow : public Win32Window {
+ public:
+  bool recording = false;
+  std::vector<std::pair<UINT, HWND>> seen;
+
+ protected:
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (recording) seen.emplace_back(message, FrameHandle());
+    return Win32Window::HandleMessage(window, message, wparam, lparam);
+  }
+};
+
+TEST(Win32Window, MessagesSentWhileTearingDownStillFindTheFrame) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.Open(L"Probe", POINT{10, 10}, SIZE{600, 400}));
+  window.ShowNormal();
+  HWND frame = window.FrameHandle();
+  window.recording = true;
+  window.TearDown();
+
+  size_t destroyAt = window.seen.size();
+  for (size_t i = 0; i < window.seen.size(); ++i) {
+    if (window.seen[i].first == WM_DESTROY) destroyAt = i;
+  }
+  ASSERT_LT(destroyAt, window.seen.size()) << "no WM_DESTROY";
+  // A shown frame is hidden and deactivated first, before WM_DESTROY.
+  ASSERT_GT(destroyAt, 0u);
+  for (size_t i = 0; i <= destroyAt; ++i) {
+    EXPECT_EQ(window.seen[i].second, frame) << "message " << window.seen[i].first;
+  }
+  EXPECT_EQ(window.FrameHandle(), nullptr);
+  EXPECT_FALSE(IsWindow(frame));
 }
 
 TEST(Win32Window, OpensHiddenAtTheScaledSizeCentredInTheWorkArea) {

@@ -8,6 +8,7 @@
 #include <QQuickView>
 #include <QScreen>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,10 +96,16 @@ bool GameWindow::open(const LaunchPaths& paths) {
   std::vector<const char*> arguments;
   for (const QByteArray& argument : argumentBytes) arguments.push_back(argument.constData());
   const LudoEngineProject project{
-      assetRoot.constData(), "", appLibrary.constData(), "", arguments.size(), arguments.data()};
+      sizeof(LudoEngineProject), assetRoot.constData(), "", appLibrary.constData(), "",
+      arguments.size(),          arguments.data()};
 
+  LudoEngineError error{};
   _controller =
-      LudoEngineViewControllerCreate(kLogicalSize.width(), kLogicalSize.height(), &project);
+      LudoEngineViewControllerCreate(kLogicalSize.width(), kLogicalSize.height(), &project, &error);
+  if (_controller == nullptr) {
+    std::fprintf(stderr, "ludo-quenzy: %s\n", error.message);
+    return false;
+  }
   LudoEngineRef engine = LudoEngineViewControllerGetEngine(_controller);
   QQuickView* window = view();
   if (engine == nullptr || window == nullptr) {

@@ -24,42 +24,107 @@
 extern "C" {
 #endif
 
+/* The contract every engine build keeps with its hosts and plug-ins.
+ *
+ * Threads. The thread that creates a view controller is the engine's thread
+ * (the host's UI thread, a COM single-threaded apartment on Windows). Every
+ * function below is called on that thread, except LudoEngineRespond,
+ * LudoEngineGetApiVersion and LudoEngineGetDpiForMonitor, which any thread may
+ * call. The engine calls message handlers, release callbacks and the frame
+ * callback on that thread only, from its message loop or from inside one of
+ * the calls below, never from a thread of its own.
+ *
+ * Lifetimes. A controller lives from LudoEngineViewControllerCreate to
+ * LudoEngineViewControllerDestroy. Its engine, the engine's registrars and the
+ * view's window live exactly as long. The host may re-parent, move and size
+ * the view's window, but never destroys it, and destroys the controller
+ * before the window it put the view into (whose children go with it). A
+ * response handle lives until it is answered or the engine shuts down;
+ * answering it later, or twice, is a harmless no-op, so a plug-in thread that
+ * answers late cannot crash the program. At shut-down the engine first drops
+ * the replies still unanswered (the app never receives them), then releases
+ * every handler's user data, so a plug-in may stop its threads in its release
+ * callback.
+ *
+ * Strings. Plug-in names, channel names, project paths and arguments are
+ * UTF-8, zero-terminated, and copied by the engine: the caller's buffers may
+ * go once the call returns. Relative project paths resolve against the folder
+ * of the running program, not the current directory.
+ *
+ * Errors. Creation reports why it failed through a code and a text; no call
+ * throws, and none aborts on a NULL handle (it does nothing, or returns
+ * NULL, false or 0).
+ *
+ * Versions. LUDO_ENGINE_API_VERSION is the version a host or plug-in was
+ * built against, LudoEngineGetApiVersion the engine's. An engine accepts every
+ * project struct from its first versioned layout on and reads only the fields
+ * that structSize covers; a host needs an engine whose version is at least the
+ * one it was built against. */
+#define LUDO_ENGINE_API_VERSION 1
+
 typedef struct LudoEngineViewController* LudoEngineViewControllerRef;
 typedef struct LudoEngine* LudoEngineRef;
 typedef struct LudoEnginePluginRegistrar* LudoEnginePluginRegistrarRef;
 typedef struct LudoEngineResponse* LudoEngineResponseRef;
 
-/* Where the app lies and what its entry point receives; every text is UTF-8.
- * The engine copies what it keeps, so the caller's strings may go after the
- * call returns. */
+/* Where the app lies and what its entry point receives. */
 typedef struct {
-  const char* assetFolder;        /* the app's assets */
-  const char* icuDataFile;        /* Unicode data for the engine */
-  const char* appLibrary;         /* the app's compiled code */
+  size_t structSize;              /* sizeof(LudoEngineProject) as the caller was built */
+  const char* assetFolder;        /* the app's assets; must exist */
+  const char* icuDataFile;        /* Unicode data for the engine; an engine may not need it */
+  const char* appLibrary;         /* the app's compiled code; must exist */
   const char* entryPoint;         /* NULL or "" runs the default "main" */
   size_t entryPointArgumentCount; /* number of strings below */
   const char* const* entryPointArguments;
 } LudoEngineProject;
 
+/* Why creation failed. */
+typedef enum {
+  LudoEngineErrorNone = 0,
+  LudoEngineErrorInvalidArgument = 1,     /* no project, no app library named, size not positive */
+  LudoEngineErrorIncompatibleVersion = 2, /* structSize below the first versioned layout */
+  LudoEngineErrorAssetFolderMissing = 3,  /* the asset folder is not an existing folder */
+  LudoEngineErrorAppLibraryMissing = 4,   /* no file at the app library's path */
+  LudoEngineErrorAppLibraryInvalid = 5,   /* it cannot be loaded or lacks its entry point */
+  LudoEngineErrorGraphics = 6,            /* the view or its drawing could not be made */
+  LudoEngineErrorOutOfMemory = 7
+} LudoEngineErrorCode;
+
+typedef struct {
+  int code;          /* a LudoEngineErrorCode */
+  char message[256]; /* zero-terminated UTF-8 for people: what failed, and which path */
+} LudoEngineError;
+
 /* Called once after the next frame has been drawn. */
 typedef void (*LudoEngineFrameCallback)(void* userData);
 
-/* Called for each message sent to a plug-in channel; answer through response. */
+/* Called for each message sent to a plug-in channel. Answer through response,
+ * during the call or later, from any thread. */
 typedef void (*LudoEngineMessageHandler)(void* userData, const uint8_t* message, size_t messageSize,
                                          LudoEngineResponseRef response);
 
-/* Starts the engine and its view at width x height physical pixels; NULL when out of memory. */
-LUDO_ENGINE_EXPORT LudoEngineViewControllerRef
-LudoEngineViewControllerCreate(int width, int height, const LudoEngineProject* project);
+/* Called once when the engine lets go of a handler's user data. */
+typedef void (*LudoEngineReleaseCallback)(void* userData);
 
-/* Destroys the view and shuts the engine down; NULL is ignored. */
+/* The engine's LUDO_ENGINE_API_VERSION. */
+LUDO_ENGINE_EXPORT uint32_t LudoEngineGetApiVersion(void);
+
+/* Starts the engine and its view at width x height physical pixels. On
+ * success every controller has an engine and a view, and *error (when not
+ * NULL) holds LudoEngineErrorNone and an empty text; on failure the result is
+ * NULL and *error says why. */
+LUDO_ENGINE_EXPORT LudoEngineViewControllerRef LudoEngineViewControllerCreate(
+    int width, int height, const LudoEngineProject* project, LudoEngineError* error);
+
+/* Destroys the view, drops unanswered replies, releases every handler's user
+ * data and shuts the engine down; NULL is ignored. */
 LUDO_ENGINE_EXPORT void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller);
 
-/* The controller's engine, or NULL when the engine could not be created. */
+/* The controller's engine; NULL for a NULL controller. */
 LUDO_ENGINE_EXPORT LudoEngineRef
 LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller);
 
-/* The view's native child window (an HWND on Windows), or NULL when there is no view. */
+/* The view's native child window (an HWND on Windows); NULL for a NULL controller. */
 LUDO_ENGINE_EXPORT void* LudoEngineViewControllerGetViewWindow(
     LudoEngineViewControllerRef controller);
 
@@ -74,21 +139,29 @@ LUDO_ENGINE_EXPORT void LudoEngineViewControllerForceRedraw(LudoEngineViewContro
 /* Makes the engine read the system's installed fonts again. */
 LUDO_ENGINE_EXPORT void LudoEngineReloadSystemFonts(LudoEngineRef engine);
 
-/* Sets a one-shot callback run on the window's thread after the next drawn frame. */
+/* Sets a one-shot callback run on the engine's thread after the next drawn
+ * frame, replacing one not yet run. */
 LUDO_ENGINE_EXPORT void LudoEngineSetNextFrameCallback(LudoEngineRef engine,
                                                        LudoEngineFrameCallback callback,
                                                        void* userData);
 
-/* The registrar a plug-in registers itself with, looked up by the plug-in's name. */
+/* The registrar a plug-in registers itself with, looked up by the plug-in's
+ * name; the same name gives the same registrar. NULL for an empty name. */
 LUDO_ENGINE_EXPORT LudoEnginePluginRegistrarRef
 LudoEngineGetPluginRegistrar(LudoEngineRef engine, const char* pluginName);
 
-/* Routes the messages of a named channel to handler (NULL removes it); false when refused. */
+/* Routes the messages of a named channel to handler; NULL removes it. The
+ * user data of a handler replaced or removed, and of every handler at
+ * shut-down, goes to release (when not NULL) on the engine's thread. False
+ * when refused (an empty channel name): the engine then keeps nothing and
+ * releases nothing. */
 LUDO_ENGINE_EXPORT bool LudoEnginePluginRegistrarSetMessageHandler(
     LudoEnginePluginRegistrarRef registrar, const char* channel, LudoEngineMessageHandler handler,
-    void* userData);
+    void* userData, LudoEngineReleaseCallback release);
 
-/* Answers one channel message; each response is answered exactly once. */
+/* Answers one channel message with a copy of data, on any thread. The app
+ * receives the answer on the engine's thread: at once when answered there,
+ * else from the engine's message loop. Only the first answer counts. */
 LUDO_ENGINE_EXPORT void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data,
                                           size_t size);
 

@@ -1,21 +1,41 @@
 // The engine API over Qt Quick: the view is a QQuickView, the app library is loaded with
 // QLibrary and its entry point fills the view.
 #include <engine/engine_api.h>
+#include <engine_common/creation_error.h>
+#include <engine_common/reply_table.h>
 #include <engine_qt/qt_engine.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "qt_engine.h"
 
 extern "C" {
 
+uint32_t LudoEngineGetApiVersion(void) {
+  return LUDO_ENGINE_API_VERSION;
+}
+
 LudoEngineViewControllerRef LudoEngineViewControllerCreate(int width, int height,
-                                                           const LudoEngineProject* project) {
-  return new (std::nothrow) LudoEngineViewController(width, height, project);
+                                                           const LudoEngineProject* project,
+                                                           LudoEngineError* error) {
+  using ludo::engine::CreationFailure;
+  // Nothing may throw across the C boundary.
+  try {
+    auto controller = std::make_unique<LudoEngineViewController>();
+    const CreationFailure failure = controller->start(width, height, project);
+    ludo::engine::reportCreation(error, failure);
+    return failure.code == LudoEngineErrorNone ? controller.release() : nullptr;
+  } catch (const std::bad_alloc&) {
+    ludo::engine::reportCreation(error, {LudoEngineErrorOutOfMemory, "out of memory"});
+  } catch (const std::exception& failure) {
+    ludo::engine::reportCreation(error, {LudoEngineErrorGraphics, failure.what()});
+  }
+  return nullptr;
 }
 
 void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) {
@@ -57,13 +77,14 @@ LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
 
 bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
                                                 const char* channel,
-                                                LudoEngineMessageHandler handler, void* userData) {
+                                                LudoEngineMessageHandler handler, void* userData,
+                                                LudoEngineReleaseCallback release) {
   if (registrar == nullptr || channel == nullptr) return false;
-  return registrar->engine->setHandler(channel, handler, userData);
+  return registrar->engine->setHandler(channel, handler, userData, release);
 }
 
 void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data, size_t size) {
-  if (response != nullptr) response->engine->respond(response, data, size);
+  ludo::engine::ReplyTable::respond(response, data, size);
 }
 
 unsigned int LudoEngineGetDpiForMonitor(void* monitor) {

@@ -1,8 +1,9 @@
 #include "qt_engine.h"
 
+#include <engine_common/reply_table.h>
+
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWindow>
@@ -11,10 +12,23 @@
 #include <windows.h>
 #endif
 
+#include <optional>
+
 namespace {
+
+using ludo::engine::CreationFailure;
+using ludo::engine::ReplyTable;
 
 std::string text(const char* value) {
   return value == nullptr ? std::string() : value;
+}
+
+// A project path as a file name; a relative one lies under the running program's folder,
+// wherever the program was started from.
+QString resolved(const char* path) {
+  const QString name = QDir::fromNativeSeparators(QString::fromUtf8(text(path).c_str()));
+  if (name.isEmpty() || QDir::isAbsolutePath(name)) return name;
+  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 // QGuiApplication keeps references to argc and argv for its whole life. The program name is
@@ -23,14 +37,6 @@ std::string text(const char* value) {
 int applicationArgc = 1;
 QByteArray applicationName;
 char* applicationArgv[] = {nullptr, nullptr};
-
-// A path of the project: a relative one (the Windows host's "data\\...") lies under the
-// program's folder.
-QString projectPath(const std::string& utf8) {
-  const QString path = QDir::fromNativeSeparators(QString::fromUtf8(utf8.c_str()));
-  if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
-  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(path));
-}
 
 // The app reads its files as "assets/..." under a root. Hosts name either that root or the
 // assets folder itself; the root is then its parent.
@@ -45,24 +51,44 @@ QString assetRoot(const QString& folder) {
 LudoEngine::~LudoEngine() {
   // The app's objects live under the view, which the controller destroys first; the library
   // stays mapped because Qt keeps its registered types and resources until exit.
-  _handlers.clear();
+  ReplyTable::dropAll(this);
+  std::map<std::string, Handler> handlers;
+  handlers.swap(_handlers);
+  for (const auto& [channel, handler] : handlers) release(handler);
 }
 
-bool LudoEngine::load(const LudoEngineProject& project) {
-  _assetFolder = assetRoot(projectPath(text(project.assetFolder))).toUtf8().toStdString();
+void LudoEngine::release(const Handler& handler) {
+  if (handler.release != nullptr) handler.release(handler.userData);
+}
+
+CreationFailure LudoEngine::load(const LudoEngineProject& project) {
+  const QString assetFolder = resolved(project.assetFolder);
+  if (assetFolder.isEmpty() || !QFileInfo(assetFolder).isDir()) {
+    return {LudoEngineErrorAssetFolderMissing,
+            "the asset folder " + assetFolder.toStdString() + " does not exist"};
+  }
+  _assetFolder = assetRoot(assetFolder).toStdString();
   for (size_t i = 0; i < project.entryPointArgumentCount; ++i) {
     _arguments.push_back(text(project.entryPointArguments[i]));
   }
-  const std::string library = text(project.appLibrary);
-  if (library.empty()) return false;
-  _library.setFileName(projectPath(library));
-  if (!_library.load()) return false;
+  const QString library = resolved(project.appLibrary);
+  if (!QFileInfo(library).isFile()) {
+    return {LudoEngineErrorAppLibraryMissing,
+            "the app library " + library.toStdString() + " does not exist"};
+  }
+  _library.setFileName(library);
+  if (!_library.load()) {
+    return {LudoEngineErrorAppLibraryInvalid, _library.errorString().toStdString()};
+  }
   std::string entryName = text(project.entryPoint);
   if (entryName.empty()) entryName = "main";
   _entry = reinterpret_cast<LudoAppEntryFunction>(
       _library.resolve((LUDO_APP_ENTRY_PREFIX + entryName).c_str()));
   _pluginHook = reinterpret_cast<LudoAppPluginHook>(_library.resolve(LUDO_APP_PLUGIN_HOOK));
-  return _entry != nullptr;
+  if (_entry == nullptr) {
+    return {LudoEngineErrorAppLibraryInvalid, "the app library has no entry point " + entryName};
+  }
+  return {};
 }
 
 void LudoEngine::run(QQuickView* view) {
@@ -97,13 +123,17 @@ LudoEnginePluginRegistrar* LudoEngine::registrar(const std::string& pluginName) 
 }
 
 bool LudoEngine::setHandler(const std::string& channel, LudoEngineMessageHandler handler,
-                            void* userData) {
+                            void* userData, LudoEngineReleaseCallback releaseUserData) {
   if (channel.empty()) return false;
-  if (handler == nullptr) {
-    _handlers.erase(channel);
-  } else {
-    _handlers[channel] = Handler{handler, userData};
+  const auto found = _handlers.find(channel);
+  std::optional<Handler> previous;
+  if (found != _handlers.end()) {
+    previous = found->second;
+    _handlers.erase(found);
   }
+  if (handler != nullptr) _handlers[channel] = Handler{handler, userData, releaseUserData};
+  // Released last: the callback may register again.
+  if (previous) release(*previous);
   return true;
 }
 
@@ -111,19 +141,19 @@ bool LudoEngine::send(const std::string& channel, const uint8_t* message, size_t
                       std::function<void(const uint8_t*, size_t)> answer) {
   auto found = _handlers.find(channel);
   if (found == _handlers.end()) return false;
-  auto response = std::make_unique<LudoEngineResponse>(LudoEngineResponse{this, std::move(answer)});
-  LudoEngineResponse* key = response.get();
-  _pending.emplace(key, std::move(response));
-  found->second.function(found->second.userData, message, size, key);
+  const Handler handler = found->second;
+  // Answers from other threads come back through this object's event queue; Qt drops the
+  // queued call if the engine goes first.
+  LudoEngineResponseRef response = ReplyTable::open(
+      this,
+      [answer = std::move(answer)](const std::string& data) {
+        if (answer) answer(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+      },
+      [this](std::function<void()> work) {
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+      });
+  handler.function(handler.userData, message, size, response);
   return true;
-}
-
-void LudoEngine::respond(LudoEngineResponse* response, const uint8_t* data, size_t size) {
-  auto found = _pending.find(response);
-  if (found == _pending.end()) return;
-  std::unique_ptr<LudoEngineResponse> owned = std::move(found->second);
-  _pending.erase(found);
-  if (owned->answer) owned->answer(data, size);
 }
 
 void LudoEngine::setNextFrameCallback(LudoEngineFrameCallback callback, void* userData) {
@@ -146,8 +176,15 @@ void LudoEngine::reloadSystemFonts() {
   if (_view) _view->update();
 }
 
-LudoEngineViewController::LudoEngineViewController(int width, int height,
-                                                   const LudoEngineProject* project) {
+CreationFailure LudoEngineViewController::start(int width, int height,
+                                                const LudoEngineProject* given) {
+  LudoEngineProject project;
+  CreationFailure failure = ludo::engine::checkProjectLayout(given, project);
+  if (failure.code != LudoEngineErrorNone) return failure;
+  if (width <= 0 || height <= 0) {
+    return {LudoEngineErrorInvalidArgument, "the view size " + std::to_string(width) + " x " +
+                                                std::to_string(height) + " is not positive"};
+  }
   if (QCoreApplication::instance() == nullptr) {
     applicationName = QCoreApplication::applicationName().toLocal8Bit();
     if (applicationName.isEmpty()) applicationName = "ludo-engine";
@@ -155,9 +192,9 @@ LudoEngineViewController::LudoEngineViewController(int width, int height,
     ownApplication = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
   }
   auto candidate = std::make_unique<LudoEngine>();
-  if (project == nullptr || !candidate->load(*project)) return;
+  failure = candidate->load(project);
+  if (failure.code != LudoEngineErrorNone) return failure;
   engine = std::move(candidate);
-  if (width <= 0 || height <= 0) return;
   // Every item of the app paints with QPainter, so the software scene graph shows the same
   // pixels without the start-up cost of a GL context; QT_QUICK_BACKEND still decides if set.
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
@@ -172,6 +209,7 @@ LudoEngineViewController::LudoEngineViewController(int width, int height,
   QMetaObject::invokeMethod(
       engine.get(), [engine = engine.get(), view = view.get()] { engine->run(view); },
       Qt::QueuedConnection);
+  return {};
 }
 
 void* LudoEngineViewController::nativeChildWindow() {

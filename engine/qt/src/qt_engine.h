@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/engine_api.h>
+#include <engine_common/creation_error.h>
 #include <engine_qt/app_launch.h>
 
 #include <QGuiApplication>
@@ -20,11 +21,6 @@ struct LudoEnginePluginRegistrar {
   std::string pluginName;
 };
 
-struct LudoEngineResponse {
-  struct LudoEngine* engine;
-  std::function<void(const uint8_t*, size_t)> answer;
-};
-
 // The engine: the app library and its entry point, the plug-in registrars and channels, and
 // the next-frame callback of the view it draws into.
 struct LudoEngine : public QObject {
@@ -32,19 +28,19 @@ struct LudoEngine : public QObject {
   LudoEngine() = default;
   ~LudoEngine() override;
 
-  // Loads the app library and finds its entry point; false when either is missing.
-  bool load(const LudoEngineProject& project);
+  // Checks the asset folder, loads the app library and finds its entry point.
+  ludo::engine::CreationFailure load(const LudoEngineProject& project);
   // Runs the entry point with `view` as the app's window; the controller calls it from the
   // event loop, after the host has registered its plug-ins.
   void run(QQuickView* view);
   void watch(QQuickView* view);
 
   LudoEnginePluginRegistrar* registrar(const std::string& pluginName);
-  bool setHandler(const std::string& channel, LudoEngineMessageHandler handler, void* userData);
+  bool setHandler(const std::string& channel, LudoEngineMessageHandler handler, void* userData,
+                  LudoEngineReleaseCallback release);
+  // Hands a message to its channel's handler; the answer reaches `answer` on this thread.
   bool send(const std::string& channel, const uint8_t* message, size_t size,
             std::function<void(const uint8_t*, size_t)> answer);
-  // Delivers the answer of a pending message and forgets the response.
-  void respond(LudoEngineResponse* response, const uint8_t* data, size_t size);
   void setNextFrameCallback(LudoEngineFrameCallback callback, void* userData);
   void reloadSystemFonts();
 
@@ -60,10 +56,10 @@ struct LudoEngine : public QObject {
   struct Handler {
     LudoEngineMessageHandler function;
     void* userData;
+    LudoEngineReleaseCallback release;
   };
+  static void release(const Handler& handler);
   std::map<std::string, Handler> _handlers;
-  // Messages whose handler has not answered yet; an answer may come after the handler returned.
-  std::map<LudoEngineResponse*, std::unique_ptr<LudoEngineResponse>> _pending;
   LudoEngineFrameCallback _nextFrame = nullptr;
   void* _nextFrameData = nullptr;
   QPointer<QQuickView> _view;
@@ -71,8 +67,13 @@ struct LudoEngine : public QObject {
 
 // Owns the engine and its view, and the application object when it had to make one.
 struct LudoEngineViewController {
-  LudoEngineViewController(int width, int height, const LudoEngineProject* project);
+  LudoEngineViewController() = default;
   ~LudoEngineViewController();
+  LudoEngineViewController(const LudoEngineViewController&) = delete;
+  LudoEngineViewController& operator=(const LudoEngineViewController&) = delete;
+
+  // Makes the application object when there is none, then the engine and the view.
+  ludo::engine::CreationFailure start(int width, int height, const LudoEngineProject* project);
 
   // The view's native window for a host that embeds it (Windows): made on first use, and the
   // view joins the window the host puts it in on the event loop's next turn.

@@ -16,10 +16,24 @@
 
 namespace {
 
-std::string journal() {
+std::string fullJournal() {
   QLibrary app(TEST_APP_LIBRARY);
   auto read = reinterpret_cast<const char* (*)()>(app.resolve("LudoTestAppJournal"));
   return read == nullptr ? std::string("(no journal)") : read();
+}
+
+// The app library may stay loaded from one test to the next, its journal with it; each test
+// reads what it added since it began.
+size_t journalStart = 0;
+
+class QtEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journalStart = fullJournal().size(); }
+};
+
+std::string journal() {
+  const std::string all = fullJournal();
+  return all.size() < journalStart ? all : all.substr(journalStart);
 }
 
 // Runs the event loop until `done` holds or two seconds have passed.
@@ -36,14 +50,15 @@ struct Project {
   std::vector<const char*> arguments;
   LudoEngineProject value;
   explicit Project(const char* library = TEST_APP_LIBRARY, const char* entry = nullptr)
-      : arguments{"--first", "with blank"}, value{TEST_ASSET_FOLDER, "",
-                                                  library,           entry,
-                                                  arguments.size(),  arguments.data()} {}
+      : arguments{"--first", "with blank"},
+        value{sizeof(LudoEngineProject), TEST_ASSET_FOLDER, "", library, entry,
+              arguments.size(),          arguments.data()} {}
 };
 
-TEST(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
+TEST_F(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
   Project project;
-  LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(320, 240, &project.value);
+  LudoEngineViewControllerRef controller =
+      LudoEngineViewControllerCreate(320, 240, &project.value, nullptr);
   ASSERT_NE(controller, nullptr);
   LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
   ASSERT_NE(engine, nullptr);
@@ -77,20 +92,19 @@ TEST(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
   EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the application object goes with it";
 }
 
-TEST(QtEngineTest, NoEngineWithoutAnAppEntryPoint) {
+TEST_F(QtEngineTest, AnAppLibraryThatCannotRunIsReportedAsInvalid) {
   struct Case {
     const char* library;
     const char* entry;
   };
-  for (const Case& c : {Case{"/nonexistent/libapp.so", nullptr}, Case{"", nullptr},
-                        Case{TEST_APP_LIBRARY, "other"}}) {
+  // A file that is no library, and a library without the entry point asked for.
+  for (const Case& c :
+       {Case{TEST_ASSET_FOLDER "/app/main.qml", nullptr}, Case{TEST_APP_LIBRARY, "other"}}) {
     Project project(c.library, c.entry);
-    LudoEngineViewControllerRef controller =
-        LudoEngineViewControllerCreate(320, 240, &project.value);
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(LudoEngineViewControllerGetEngine(controller), nullptr) << c.library;
-    EXPECT_EQ(LudoEngineViewControllerGetViewWindow(controller), nullptr);
-    LudoEngineViewControllerDestroy(controller);
+    LudoEngineError error{};
+    EXPECT_EQ(LudoEngineViewControllerCreate(320, 240, &project.value, &error), nullptr);
+    EXPECT_EQ(error.code, LudoEngineErrorAppLibraryInvalid) << c.library;
+    EXPECT_NE(error.message[0], '\0') << c.library;
   }
 }
 
@@ -107,9 +121,10 @@ struct Echo {
   }
 };
 
-TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
+TEST_F(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   Project project;
-  LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(200, 200, &project.value);
+  LudoEngineViewControllerRef controller =
+      LudoEngineViewControllerCreate(200, 200, &project.value, nullptr);
   LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
   ASSERT_NE(engine, nullptr);
 
@@ -125,14 +140,16 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   std::string reply;
   EXPECT_FALSE(
       ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
-  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::handle, nullptr));
+  ASSERT_TRUE(
+      LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::handle, nullptr, nullptr));
   EXPECT_TRUE(
       ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
   EXPECT_EQ(reply, "echo:ping");
 
   // A handler may answer after it returned.
   LudoEngineResponseRef pending = nullptr;
-  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending));
+  ASSERT_TRUE(
+      LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending, nullptr));
   reply.clear();
   ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply);
   ASSERT_NE(pending, nullptr);
@@ -140,29 +157,31 @@ TEST(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   LudoEngineRespond(pending, reinterpret_cast<const uint8_t*>("late"), 4);
   EXPECT_EQ(reply, "late");
 
-  ASSERT_TRUE(LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", nullptr, nullptr));
+  ASSERT_TRUE(
+      LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", nullptr, nullptr, nullptr));
   EXPECT_FALSE(
       ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply));
 
   // An unanswered message is released with the engine.
-  LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending);
+  LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending, nullptr);
   ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply);
   LudoEngineViewControllerDestroy(controller);
 }
 
-TEST(QtEngineTest, TheAppReachesTheHostsPluginsThroughItsLaunch) {
+TEST_F(QtEngineTest, TheAppReachesTheHostsPluginsThroughItsLaunch) {
   for (bool listening : {true, false}) {
     Project project;
     project.arguments = {"--send"};
     project.value.entryPointArguments = project.arguments.data();
     project.value.entryPointArgumentCount = project.arguments.size();
     const std::string before = journal();
-    LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(64, 64, &project.value);
+    LudoEngineViewControllerRef controller =
+        LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
     LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
     ASSERT_NE(engine, nullptr);
     if (listening) {
       LudoEnginePluginRegistrarSetMessageHandler(LudoEngineGetPluginRegistrar(engine, "test"),
-                                                 "ludo/test", &Echo::handle, nullptr);
+                                                 "ludo/test", &Echo::handle, nullptr, nullptr);
     }
     ASSERT_TRUE(spinUntil(
         [&] { return journal().find("main [--send]", before.size()) != std::string::npos; }));
@@ -173,7 +192,7 @@ TEST(QtEngineTest, TheAppReachesTheHostsPluginsThroughItsLaunch) {
   }
 }
 
-TEST(QtEngineTest, RelativeProjectPathsLieUnderTheProgramsFolder) {
+TEST_F(QtEngineTest, RelativeProjectPathsLieUnderTheProgramsFolder) {
   // A host names the app library relative to the program's folder, wherever it was started.
   const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
   const QByteArray relative =
@@ -182,25 +201,27 @@ TEST(QtEngineTest, RelativeProjectPathsLieUnderTheProgramsFolder) {
   const QString started = QDir::currentPath();
   QDir::setCurrent(QDir::rootPath());
   Project project(relative.constData());
-  LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(64, 64, &project.value);
+  LudoEngineViewControllerRef controller =
+      LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
   EXPECT_NE(LudoEngineViewControllerGetEngine(controller), nullptr) << relative.constData();
   LudoEngineViewControllerDestroy(controller);
   QDir::setCurrent(started);
 }
 
-TEST(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
+TEST_F(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
   // On X11 the program name becomes the window's WM_CLASS.
   for (const char* name : {"ludo-quenzy", ""}) {
     QCoreApplication::setApplicationName(QString::fromLatin1(name));
     Project project;
-    LudoEngineViewControllerRef controller = LudoEngineViewControllerCreate(64, 64, &project.value);
+    LudoEngineViewControllerRef controller =
+        LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(QCoreApplication::arguments().value(0), *name ? name : "ludo-engine");
     LudoEngineViewControllerDestroy(controller);
   }
 }
 
-TEST(QtEngineTest, UnknownMonitorCountsAsNinetySixDpi) {
+TEST_F(QtEngineTest, UnknownMonitorCountsAsNinetySixDpi) {
   EXPECT_EQ(LudoEngineGetDpiForMonitor(nullptr), 96u);
 }
 

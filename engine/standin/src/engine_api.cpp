@@ -9,6 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include <engine_common/creation_error.h>
+#include <engine_common/reply_table.h>
+
+#include <memory>
+#include <new>
+
 #include "standin_engine.h"
 #include "standin_log.h"
 #include "standin_view_controller.h"
@@ -31,10 +37,24 @@ StandinEngine* Engine(LudoEngineRef engine) {
 
 extern "C" {
 
+uint32_t LudoEngineGetApiVersion(void) {
+  return LUDO_ENGINE_API_VERSION;
+}
+
 LudoEngineViewControllerRef LudoEngineViewControllerCreate(int width, int height,
-                                                           const LudoEngineProject* project) {
-  return reinterpret_cast<LudoEngineViewControllerRef>(
-      new StandinViewController(width, height, project));
+                                                           const LudoEngineProject* project,
+                                                           LudoEngineError* error) {
+  // Nothing may throw across the C boundary.
+  try {
+    auto controller = std::make_unique<StandinViewController>();
+    const ludo::engine::CreationFailure failure = controller->Start(width, height, project);
+    ludo::engine::reportCreation(error, failure);
+    if (failure.code != LudoEngineErrorNone) return nullptr;
+    return reinterpret_cast<LudoEngineViewControllerRef>(controller.release());
+  } catch (const std::bad_alloc&) {
+    ludo::engine::reportCreation(error, {LudoEngineErrorOutOfMemory, "out of memory"});
+  }
+  return nullptr;
 }
 
 void LudoEngineViewControllerDestroy(LudoEngineViewControllerRef controller) {
@@ -75,16 +95,21 @@ void LudoEngineSetNextFrameCallback(LudoEngineRef engine, LudoEngineFrameCallbac
 
 LudoEnginePluginRegistrarRef LudoEngineGetPluginRegistrar(LudoEngineRef engine,
                                                           const char* pluginName) {
-  if (engine == nullptr || pluginName == nullptr) return nullptr;
+  if (engine == nullptr || pluginName == nullptr || *pluginName == '\0') return nullptr;
   return reinterpret_cast<LudoEnginePluginRegistrarRef>(Engine(engine)->RegistrarFor(pluginName));
 }
 
 bool LudoEnginePluginRegistrarSetMessageHandler(LudoEnginePluginRegistrarRef registrar,
                                                 const char* channel,
-                                                LudoEngineMessageHandler handler, void* userData) {
+                                                LudoEngineMessageHandler handler, void* userData,
+                                                LudoEngineReleaseCallback release) {
   if (registrar == nullptr || channel == nullptr) return false;
   auto* entry = reinterpret_cast<StandinEngine::Registrar*>(registrar);
-  return entry->engine->SetHandler(entry, channel, handler, userData);
+  return entry->engine->SetHandler(entry, channel, handler, userData, release);
+}
+
+void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data, size_t size) {
+  ludo::engine::ReplyTable::respond(response, data, size);
 }
 
 unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
@@ -123,13 +148,33 @@ bool LudoStandinSendMessage(const char* channel, const char* message, char* repl
   StandinEngine* engine = StandinEngine::Current();
   if (engine == nullptr || channel == nullptr || message == nullptr) return false;
   std::string answer;
-  if (!engine->Send(channel, message, answer)) return false;
+  bool answered = false;
+  const bool delivered = engine->Send(channel, message, [&](const std::string& data) {
+    answer = data;
+    answered = true;
+  });
+  // Only an answer given during the call can land in the caller's buffer.
+  if (!delivered || !answered) return false;
   if (reply != nullptr && capacity > 0) {
     const size_t length = answer.size() < capacity - 1 ? answer.size() : capacity - 1;
     std::memcpy(reply, answer.data(), length);
     reply[length] = '\0';
   }
   return true;
+}
+
+bool LudoStandinSendPlatformMessage(LudoEngineRef engine, const char* channel,
+                                    const uint8_t* message, size_t size,
+                                    void (*reply)(void* userData, const uint8_t* data, size_t size),
+                                    void* userData) {
+  if (engine == nullptr || channel == nullptr) return false;
+  std::string bytes;
+  if (message != nullptr) bytes.assign(reinterpret_cast<const char*>(message), size);
+  return Engine(engine)->Send(channel, bytes, [reply, userData](const std::string& answer) {
+    if (reply != nullptr) {
+      reply(userData, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+    }
+  });
 }
 
 }  // extern "C"

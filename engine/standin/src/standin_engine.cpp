@@ -1,21 +1,51 @@
 #include "standin_engine.h"
 
+#include <engine_common/reply_table.h>
+
+#include <optional>
+
 #include "standin_log.h"
 #include "standin_view.h"
-
-struct LudoEngineResponse {
-  std::string data;
-  bool answered = false;
-};
 
 namespace ludo::standin {
 
 namespace {
+
+constexpr wchar_t kPostClass[] = L"LUDO_STANDIN_POST";
+constexpr UINT kRunPosted = WM_APP + 2;
+
 StandinEngine* current = nullptr;
+
+using Work = std::function<void()>;
+
+}  // namespace
+
+StandinEngine::StandinEngine() {
+  WNDCLASSW windowClass{};
+  if (!GetClassInfoW(StandinModule(), kPostClass, &windowClass)) {
+    windowClass.lpfnWndProc = &StandinEngine::PostProcedure;
+    windowClass.hInstance = StandinModule();
+    windowClass.lpszClassName = kPostClass;
+    RegisterClassW(&windowClass);
+  }
+  _postWindow = CreateWindowExW(0, kPostClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                StandinModule(), nullptr);
 }
 
 StandinEngine::~StandinEngine() {
   if (current == this) current = nullptr;
+  // No thread can post to this engine once its replies are dropped.
+  engine::ReplyTable::dropAll(this);
+  if (_postWindow != nullptr) {
+    MSG queued;
+    while (PeekMessageW(&queued, _postWindow, kRunPosted, kRunPosted, PM_REMOVE)) {
+      delete reinterpret_cast<Work*>(queued.lParam);
+    }
+    DestroyWindow(_postWindow);
+  }
+  std::map<std::string, Handler> handlers;
+  handlers.swap(_handlers);
+  for (const auto& [channel, handler] : handlers) Release(handler);
 }
 
 StandinEngine* StandinEngine::Current() {
@@ -31,27 +61,53 @@ StandinEngine::Registrar* StandinEngine::RegistrarFor(const std::string& pluginN
   return slot.get();
 }
 
+void StandinEngine::Release(const Handler& handler) {
+  if (handler.release != nullptr) handler.release(handler.userData);
+}
+
 bool StandinEngine::SetHandler(Registrar* registrar, const std::string& channel,
-                               LudoEngineMessageHandler handler, void* userData) {
+                               LudoEngineMessageHandler handler, void* userData,
+                               LudoEngineReleaseCallback release) {
   if (channel.empty()) return false;
-  if (handler == nullptr) {
-    _handlers.erase(channel);
-    return true;
+  std::optional<Handler> previous;
+  if (const auto found = _handlers.find(channel); found != _handlers.end()) {
+    previous = found->second;
+    _handlers.erase(found);
   }
-  StandinLog::Instance().Add("channel " + registrar->pluginName + " " + channel);
-  _handlers[channel] = Handler{handler, userData};
+  if (handler != nullptr) {
+    StandinLog::Instance().Add("channel " + registrar->pluginName + " " + channel);
+    _handlers[channel] = Handler{handler, userData, release};
+  }
+  // Released last: the callback may register again.
+  if (previous) Release(*previous);
   return true;
 }
 
-bool StandinEngine::Send(const std::string& channel, const std::string& message,
-                         std::string& reply) {
+bool StandinEngine::Send(const std::string& channel, const std::string& message, Reply reply) {
   const auto found = _handlers.find(channel);
   if (found == _handlers.end()) return false;
-  LudoEngineResponse response;
-  found->second.function(found->second.userData, reinterpret_cast<const uint8_t*>(message.data()),
-                         message.size(), &response);
-  reply = response.data;
-  return response.answered;
+  const Handler handler = found->second;
+  LudoEngineResponseRef response = engine::ReplyTable::open(
+      this, std::move(reply), [this](Work work) { Post(std::move(work)); });
+  handler.function(handler.userData, reinterpret_cast<const uint8_t*>(message.data()),
+                   message.size(), response);
+  return true;
+}
+
+void StandinEngine::Post(Work work) {
+  auto* posted = new Work(std::move(work));
+  if (_postWindow == nullptr ||
+      !PostMessageW(_postWindow, kRunPosted, 0, reinterpret_cast<LPARAM>(posted))) {
+    delete posted;
+  }
+}
+
+LRESULT CALLBACK StandinEngine::PostProcedure(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  if (message != kRunPosted) return DefWindowProcW(window, message, wparam, lparam);
+  std::unique_ptr<Work> work(reinterpret_cast<Work*>(lparam));
+  (*work)();
+  return 0;
 }
 
 void StandinEngine::SetNextFrameCallback(LudoEngineFrameCallback callback, void* userData) {
@@ -73,10 +129,3 @@ void StandinEngine::ReloadFonts() {
 }
 
 }  // namespace ludo::standin
-
-extern "C" void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data,
-                                  size_t size) {
-  if (response == nullptr || response->answered) return;
-  response->answered = true;
-  if (data != nullptr) response->data.assign(reinterpret_cast<const char*>(data), size);
-}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <engine/engine_api.h>
+#include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +20,9 @@ class StandinEngine {
     StandinEngine* engine;
     std::string pluginName;
   };
+  using Reply = std::function<void(const std::string& answer)>;
 
-  StandinEngine() = default;
+  StandinEngine();
   ~StandinEngine();
   StandinEngine(const StandinEngine&) = delete;
   StandinEngine& operator=(const StandinEngine&) = delete;
@@ -31,9 +34,11 @@ class StandinEngine {
   void AttachView(StandinView* view) { _view = view; }
   Registrar* RegistrarFor(const std::string& pluginName);
   bool SetHandler(Registrar* registrar, const std::string& channel,
-                  LudoEngineMessageHandler handler, void* userData);
-  // Delivers a message to its channel's handler; false when nobody listens.
-  bool Send(const std::string& channel, const std::string& message, std::string& reply);
+                  LudoEngineMessageHandler handler, void* userData,
+                  LudoEngineReleaseCallback release);
+  // Delivers a message to its channel's handler, whose answer reaches reply on
+  // this thread, whenever and from whichever thread it comes; false when nobody listens.
+  bool Send(const std::string& channel, const std::string& message, Reply reply);
 
   void SetNextFrameCallback(LudoEngineFrameCallback callback, void* userData);
   // Called when the view has drawn: runs and forgets the pending callback.
@@ -44,9 +49,16 @@ class StandinEngine {
   struct Handler {
     LudoEngineMessageHandler function;
     void* userData;
+    LudoEngineReleaseCallback release;
   };
+  static void Release(const Handler& handler);
+  static LRESULT CALLBACK PostProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Queues work onto this engine's thread; any thread may call it.
+  void Post(std::function<void()> work);
 
   StandinView* _view = nullptr;
+  // A message-only window whose queue carries answers given on other threads.
+  HWND _postWindow = nullptr;
   std::map<std::string, std::unique_ptr<Registrar>> _registrars;
   std::map<std::string, Handler> _handlers;
   LudoEngineFrameCallback _nextFrame = nullptr;

@@ -41,6 +41,14 @@ std::string EnvironmentValue(const char* name) {
   return std::string(buffer, length);
 }
 
+HINSTANCE StandinModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&StandinModule), &module);
+  return module;
+}
+
 std::string Hex(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
   std::string text;

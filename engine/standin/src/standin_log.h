@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <mutex>
 #include <string>
 
@@ -22,6 +24,9 @@ class StandinLog {
 
 // The value of an environment variable, empty when it is not set.
 std::string EnvironmentValue(const char* name);
+
+// The stand-in engine's own module, whose window classes it registers.
+HINSTANCE StandinModule();
 
 // Bytes as lowercase hexadecimal, so that empty and non-ASCII text stay exact in the log.
 std::string Hex(const std::string& bytes);

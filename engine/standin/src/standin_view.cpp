@@ -12,19 +12,11 @@ namespace {
 constexpr wchar_t kViewClass[] = L"LUDO_STANDIN_VIEW";
 constexpr UINT kDrawFrame = WM_APP + 1;
 
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-  return module;
-}
-
 void RegisterViewClass(WNDPROC procedure) {
   WNDCLASSW windowClass{};
-  if (GetClassInfoW(ThisModule(), kViewClass, &windowClass)) return;
+  if (GetClassInfoW(StandinModule(), kViewClass, &windowClass)) return;
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = ThisModule();
+  windowClass.hInstance = StandinModule();
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = kViewClass;
   RegisterClassW(&windowClass);
@@ -40,10 +32,10 @@ std::string RectText(const RECT& rect) {
 StandinView::StandinView(StandinEngine& engine, int width, int height) : _engine(engine) {
   RegisterViewClass(&StandinView::Procedure);
   _parking = CreateWindowExW(0, kViewClass, L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                             ThisModule(), nullptr);
+                             StandinModule(), nullptr);
   if (_parking == nullptr) return;
   _view = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
-                          height, _parking, nullptr, ThisModule(), this);
+                          height, _parking, nullptr, StandinModule(), this);
 }
 
 StandinView::~StandinView() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/engine_api.h>
+#include <engine_common/creation_error.h>
 
 #include <memory>
 
@@ -9,12 +10,13 @@
 
 namespace ludo::standin {
 
-// Owns the stand-in engine and its view. LUDO_STANDIN_FAIL set to "engine" or
-// "view" makes that part fail, as a real engine does without its data.
+// Owns the stand-in engine and its view. It checks the project's files as a
+// real engine would; LUDO_STANDIN_FAIL set to "graphics" makes the view fail.
 class StandinViewController {
  public:
-  StandinViewController(int width, int height, const LudoEngineProject* project);
+  StandinViewController() = default;
   ~StandinViewController();
+  engine::CreationFailure Start(int width, int height, const LudoEngineProject* project);
   StandinViewController(const StandinViewController&) = delete;
   StandinViewController& operator=(const StandinViewController&) = delete;
 

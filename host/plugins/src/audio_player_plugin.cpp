@@ -60,5 +60,5 @@ void answer(void*, const uint8_t* message, size_t size, LudoEngineResponseRef re
 extern "C" void AudioPlayerPluginRegister(LudoEnginePluginRegistrarRef registrar) {
   if (registrar == nullptr) return;
   LudoEnginePluginRegistrarSetMessageHandler(registrar, "ludo/" LUDO_AUDIO_PLAYER_PLUGIN_NAME,
-                                             &answer, nullptr);
+                                             &answer, nullptr, nullptr);
 }

@@ -10,7 +10,7 @@ void UnconfiguredServicePlugin::Register(LudoEnginePluginRegistrarRef registrar,
   if (registrar == nullptr) return;
   const std::string channel = std::string("ludo/") + pluginName;
   LudoEnginePluginRegistrarSetMessageHandler(registrar, channel.c_str(),
-                                             &UnconfiguredServicePlugin::Answer, nullptr);
+                                             &UnconfiguredServicePlugin::Answer, nullptr, nullptr);
 }
 
 void UnconfiguredServicePlugin::Answer(void*, const uint8_t*, size_t,

@@ -37,5 +37,5 @@ void answer(void*, const uint8_t* message, size_t size, LudoEngineResponseRef re
 extern "C" void UrlOpenerPluginRegister(LudoEnginePluginRegistrarRef registrar) {
   if (registrar == nullptr) return;
   LudoEnginePluginRegistrarSetMessageHandler(registrar, "ludo/" LUDO_URL_OPENER_PLUGIN_NAME,
-                                             &answer, nullptr);
+                                             &answer, nullptr, nullptr);
 }

@@ -9,7 +9,7 @@ void EchoChannel::Register(LudoEnginePluginRegistrarRef registrar, const char* p
   const std::string channel = std::string("ludo/") + pluginName;
   // The name is a string literal of the plug-in, alive as long as the library.
   LudoEnginePluginRegistrarSetMessageHandler(registrar, channel.c_str(), &EchoChannel::Answer,
-                                             const_cast<char*>(pluginName));
+                                             const_cast<char*>(pluginName), nullptr);
 }
 
 void EchoChannel::Answer(void* pluginName, const uint8_t* message, size_t messageSize,

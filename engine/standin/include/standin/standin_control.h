@@ -19,9 +19,17 @@ LUDO_ENGINE_EXPORT void LudoStandinReset(void);
 LUDO_ENGINE_EXPORT void LudoStandinConsumeMessage(uint32_t message, intptr_t result);
 
 /* Sends a message on a plug-in channel; the reply (zero-terminated, cut to
- * capacity) lands in reply. False when no plug-in answers the channel. */
+ * capacity) lands in reply. False when no plug-in answers the channel during
+ * the call. */
 LUDO_ENGINE_EXPORT bool LudoStandinSendMessage(const char* channel, const char* message,
                                                char* reply, size_t capacity);
+
+/* Sends a message on a plug-in channel of engine as the app would; the answer
+ * reaches reply on the engine's thread, however late. False when no plug-in
+ * answers the channel. */
+LUDO_ENGINE_EXPORT bool LudoStandinSendPlatformMessage(
+    LudoEngineRef engine, const char* channel, const uint8_t* message, size_t size,
+    void (*reply)(void* userData, const uint8_t* data, size_t size), void* userData);
 
 #if defined(__cplusplus)
 }
