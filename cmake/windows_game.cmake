@@ -2,7 +2,8 @@
 # cross-build's check, and nlohmann/json, which is header-only, so the Linux
 # package's headers serve through a folder that holds nothing else (the whole
 # of /usr/include must not reach the cross-compiler).
-if(NOT LUDO_QT_WINDOWS_PREFIX OR NOT EXISTS "${LUDO_QT_WINDOWS_PREFIX}/.complete")
+if(NOT LUDO_QT_WINDOWS_PREFIX OR NOT EXISTS "${LUDO_QT_WINDOWS_PREFIX}/lib/cmake/Qt6Quick"
+   OR NOT EXISTS "${LUDO_QT_WINDOWS_PREFIX}/lib/cmake/QCoro6")
   message(FATAL_ERROR "No Qt for Windows in '${LUDO_QT_WINDOWS_PREFIX}': "
                       "build it with scripts/build-qt-windows.sh and pass its "
                       "--print-prefix as LUDO_QT_WINDOWS_PREFIX")

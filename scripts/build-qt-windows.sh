@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the Qt the Windows program needs (qtbase, qtshadertools,
-# qtdeclarative with the Basic style, qtsvg) and QCoro for x86_64 Windows with
-# mingw-w64, into a cache folder outside the repository. Safe to run again: a
+# Cross-builds the Qt the Windows program needs (qtbase, qtdeclarative with the
+# Basic style, qtsvg) and QCoro for x86_64 Windows with mingw-w64, into a cache
+# folder outside the repository. Qt Quick's shaders are baked by the host's
+# qtshadertools (Debian's qt6-shader-baker); the game plays its sounds through
+# the Windows host's own plug-in, so neither qtmultimedia nor a Windows build of
+# qtshadertools is needed. Safe to run again: a
 # complete cache is left alone, and an interrupted build resumes where it
 # stopped.
 #
@@ -9,7 +12,7 @@
 #   scripts/build-qt-windows.sh --print-prefix  print where the cache lives
 #   scripts/build-qt-windows.sh --check         exit 0 when the cache is complete
 #
-# Sources: qtbase and qtshadertools come from Debian's archive (apt-get source,
+# Sources: qtbase comes from Debian's archive (apt-get source,
 # through a private apt set-up that leaves the system's alone); qtdeclarative,
 # qtsvg and QCoro, which the archive does not serve here, come from SOURCES_DIR
 # (default: $LUDO_QT_SOURCES or ../shared/vendor/qt-windows next to the
@@ -42,32 +45,53 @@ qtbase_options=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
 module_options=(-DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+declarative_options=(-DFEATURE_quick_particles=OFF -DFEATURE_quick_designer=OFF)
+# The game needs Qt Quick with its layouts and shapes and the Basic controls (its own style
+# falls back to Basic). The other control styles, the dialogs, the labs modules, test and
+# debugging support and the QML tools are left out of the build, which saves two thirds of
+# qtdeclarative's work; Qt 6.4's feature switches do not leave the styles out.
+prune_declarative() {
+  local root=$1
+  [ -f "$root/.pruned" ] && return 0
+  sed -i -E '/add_subdirectory\((qmlxmllistmodel|qmltest|quicktestutils|particles|quickwidgets|quickdialogs2|quicknativestyle|quickcontrolstestutils|labs|qmldebug|plugins)\)/d' \
+    "$root/src/CMakeLists.txt"
+  sed -i -E '/add_subdirectory\((designer|fusion|imagine|material|universal|macos|ios|windows)\)/d' \
+    "$root/src/quickcontrols2/CMakeLists.txt"
+  echo "# The QML tools are left out of the Windows build." >"$root/tools/CMakeLists.txt"
+  touch "$root/.pruned"
+}
 qcoro_options=(
   -DCMAKE_BUILD_TYPE=Release -DUSE_QT_VERSION=6 -DBUILD_TESTING=OFF
   -DQCORO_BUILD_EXAMPLES=OFF -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
+  -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QML=OFF
 )
-modules=(qtbase qtshadertools qtdeclarative qtsvg qcoro)
+modules=(qtbase qtdeclarative qtsvg qcoro)
 # Rough CPU-minutes per module on this kind of machine, for the estimate.
-declare -A cpu_minutes=([qtbase]=70 [qtshadertools]=15 [qtdeclarative]=90 [qtsvg]=5 [qcoro]=3)
+declare -A cpu_minutes=([qtbase]=80 [qtdeclarative]=40 [qtsvg]=5 [qcoro]=3)
 
 options_hash=$({
   echo "qt=$qt_version qcoro=$qcoro_version modules=${modules[*]}"
-  echo "${qtbase_options[*]}"; echo "${module_options[*]}"; echo "${qcoro_options[*]}"
+  echo "${qtbase_options[*]}"; echo "${module_options[*]}"; echo "${declarative_options[*]}"
+  declare -f prune_declarative
+  echo "${qcoro_options[*]}"
   cat "$toolchain"
   x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo "no-compiler"
 } | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-mingw-$options_hash
 work=$cache_root/qt-$qt_version-mingw-$options_hash.work
 complete_mark=$prefix/.complete
+# The newest complete cache is also reachable under a name without the hash.
+latest=$cache_root/qt-$qt_version-mingw
 
 case "${1:-}" in
   --print-prefix) echo "$prefix"; exit 0 ;;
   --check) [ -f "$complete_mark" ]; exit $? ;;
-  -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
 esac
 
 if [ -f "$complete_mark" ]; then
   echo "Qt $qt_version for Windows is already built in $prefix"
+  ln -sfn "$(basename "$prefix")" "$latest"
   exit 0
 fi
 
@@ -180,9 +204,6 @@ declare -A source_of
 debian_orig qt6-base "qt6-base_$qt_version"
 unpack "$found"
 source_of[qtbase]=$unpacked
-debian_orig qt6-shadertools "qt6-shadertools_$qt_version"
-unpack "$found"
-source_of[qtshadertools]=$unpacked
 vendor=$(vendored "$vendor_tarball") || fail "$sources_dir/$vendor_tarball is missing (pass the sources folder as the first argument)"
 if [ ! -f "$src/.vendor-unpacked" ]; then
   say "unpacking $vendor_tarball"
@@ -190,6 +211,7 @@ if [ ! -f "$src/.vendor-unpacked" ]; then
   touch "$src/.vendor-unpacked"
 fi
 source_of[qtdeclarative]=$src/qtdeclarative-$qt_version
+prune_declarative "${source_of[qtdeclarative]}"
 source_of[qtsvg]=$src/qtsvg-$qt_version
 source_of[qcoro]=$src/qcoro-$qcoro_version
 
@@ -222,6 +244,8 @@ for m in "${modules[@]}"; do
     qcoro) configure=(cmake -G Ninja "${source_of[$m]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
                       "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix;/usr/x86_64-w64-mingw32"
                       "-DCMAKE_INSTALL_PREFIX=$prefix" "${qcoro_options[@]}") ;;
+    qtdeclarative) configure=("$prefix/bin/qt-cmake" -G Ninja "${source_of[$m]}" "${module_options[@]}"
+                              "${declarative_options[@]}") ;;
     *) configure=("$prefix/bin/qt-cmake" -G Ninja "${source_of[$m]}" "${module_options[@]}") ;;
   esac
   (cd "$build" && "${configure[@]}") >>"$log" 2>&1 || fail "$m: configure"
@@ -232,7 +256,7 @@ done
 
 # The licence texts the Windows package ships, taken from the sources built.
 mkdir -p "$prefix/licenses"
-for m in qtbase qtshadertools qtdeclarative qtsvg; do
+for m in qtbase qtdeclarative qtsvg; do
   if [ -d "${source_of[$m]}/LICENSES" ]; then
     mkdir -p "$prefix/licenses/$m"
     cp -r "${source_of[$m]}/LICENSES/." "$prefix/licenses/$m/"
@@ -244,5 +268,6 @@ cp -r "${source_of[qcoro]}/LICENSES/." "$prefix/licenses/qcoro/" 2>/dev/null || 
 cp "$log" "$prefix/build.log"
 
 touch "$complete_mark"
+ln -sfn "$(basename "$prefix")" "$latest"
 elapsed=$((($(date +%s) - started) / 60))
 say "done in $elapsed minutes: $prefix ($(du -sh "$prefix" | cut -f1)); the build trees in $work can be deleted"
