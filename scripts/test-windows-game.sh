@@ -136,7 +136,8 @@ run_and_look() {
   [ "$splash" -gt 50 ] || fail "$tag: the splash is blank"
   [ "$home" -gt 50 ] || fail "$tag: the home page is blank"
   compare -metric AE -fuzz 5% "$shots/$tag-splash.png" "$shots/$tag-home.png" null: 2>"$scratch/diff" || true
-  [ "$(cut -d' ' -f1 <"$scratch/diff" | cut -d. -f1)" -gt 10000 ] || fail "$tag: the home page never replaced the splash"
+  # ImageMagick may print the count as 1.2e+06.
+  [ "$(awk '{ printf "%d", $1 }' "$scratch/diff")" -gt 10000 ] || fail "$tag: the home page never replaced the splash"
   echo "$area"
 }
 
