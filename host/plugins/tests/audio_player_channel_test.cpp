@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +147,18 @@ TEST_F(AudioPlayerChannelTest, BadRequestsAnswerWithAnError) {
   };
   for (const Case& c : cases) EXPECT_EQ(channel.handle(c.message), c.reply) << c.message;
   EXPECT_EQ(output.wakes, 0);
+}
+
+TEST_F(AudioPlayerChannelTest, VolumesReadTheSameInADecimalCommaLocale) {
+  const std::string roll = player("C:\\data\\assets\\audio\\roll.wav");
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  // German Windows writes 0,5; the app still sends 0.5.
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "German"), nullptr);
+  const std::string reply = channel.handle("setVolume " + roll + " 0.5");
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(reply, "ok");
+  channel.handle("resume " + roll);
+  EXPECT_EQ(mix(1), (std::vector<int16_t>{500}));
 }
 
 TEST_F(AudioPlayerChannelTest, VolumeIsClampedAndSeekStaysInsideTheSound) {

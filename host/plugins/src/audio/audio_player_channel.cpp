@@ -4,7 +4,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <type_traits>
 
 namespace ludo::plugins {
 
@@ -18,19 +18,16 @@ std::string_view takeWord(std::string_view& text) {
   return word;
 }
 
-std::optional<int64_t> integer(std::string_view text) {
-  int64_t value = 0;
+// The whole text as a number; from_chars ignores the locale, and the app always writes a
+// decimal point.
+template <class T>
+std::optional<T> parse(std::string_view text) {
+  T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-  return value;
-}
-
-std::optional<double> number(std::string_view text) {
-  // from_chars for double is missing in this toolchain's library; strtod needs a terminator.
-  const std::string copy(text);
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return {};
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return {};
+  }
   return value;
 }
 
@@ -54,7 +51,7 @@ std::string AudioPlayerChannel::handle(std::string_view message) {
     _players[id] = false;
     return "ok:" + std::to_string(id);
   }
-  const std::optional<int64_t> parsedId = integer(takeWord(message));
+  const std::optional<int64_t> parsedId = parse<int64_t>(takeWord(message));
   if (!parsedId) return error("bad-request", "a player id is missing");
   const int id = static_cast<int>(*parsedId);
   if (!known(id)) return error("no-player", "no player " + std::to_string(id));
@@ -70,13 +67,13 @@ std::string AudioPlayerChannel::handle(std::string_view message) {
     return "ok";
   }
   if (method == "setVolume") {
-    const std::optional<double> volume = number(message);
+    const std::optional<double> volume = parse<double>(message);
     if (!volume) return error("bad-request", "volume is not a number");
     _mixer.setVolume(id, *volume);
     return "ok";
   }
   if (method == "seek") {
-    const std::optional<int64_t> position = integer(message);
+    const std::optional<int64_t> position = parse<int64_t>(message);
     if (!position) return error("bad-request", "position is not a whole number of milliseconds");
     _mixer.seek(id, std::chrono::milliseconds(*position));
     return "ok";
