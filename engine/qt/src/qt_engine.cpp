@@ -224,8 +224,12 @@ void* LudoEngineViewController::nativeChildWindow() {
     QMetaObject::invokeMethod(
         view.get(),
         [this, id] {
-          const HWND parent = GetParent(reinterpret_cast<HWND>(id));
-          if (parent != nullptr) {
+          const auto window = reinterpret_cast<HWND>(id);
+          const HWND parent = GetAncestor(window, GA_PARENT);
+          if (parent != nullptr && parent != GetDesktopWindow()) {
+            // Back on the desktop first: Qt turns a top-level window into a child (its style
+            // included) only when it sees the parent change.
+            SetParent(window, nullptr);
             hostWindow.reset(QWindow::fromWinId(reinterpret_cast<WId>(parent)));
             view->setParent(hostWindow.get());
             RECT client{};
