@@ -39,8 +39,11 @@ std::string ReadFile(const std::string& path) {
   return text;
 }
 
-// Starts the program with the given text after its name and waits for its end.
-ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
+// Starts the program (the built one unless another is named) with the given
+// text after its name, in the given working folder, and waits for its end.
+ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr,
+                      const std::wstring& program = test_support::HostProgramPath(),
+                      const wchar_t* workingFolder = nullptr) {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string log =
@@ -51,7 +54,6 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   std::optional<ScopedEnvironment> failure;
   if (failing != nullptr) failure.emplace("LUDO_STANDIN_FAIL", failing);
 
-  const std::wstring program = test_support::HostProgramPath();
   std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   // Both output streams go to one pipe; the program writes far less than it holds.
   SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
@@ -71,7 +73,7 @@ ProgramRun RunProgram(const wchar_t* arguments, const char* failing = nullptr) {
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      0, nullptr, nullptr, &startup, &process);
+                                      0, nullptr, workingFolder, &startup, &process);
   CloseHandle(writeEnd);
   if (!started) {
     ADD_FAILURE() << "cannot start the program, error " << GetLastError();
@@ -161,6 +163,67 @@ TEST(Program, ExitsWith1WithoutShowingAWindowWhenTheEngineCannotStart) {
                             std::to_string(LudoEngineErrorGraphics) + "): "),
             std::string::npos)
       << run.output;
+}
+
+// A copy of the program and the libraries it imports in a folder of its own,
+// with an asset folder but, until it is added, no app library.
+class ProgramCopy {
+ public:
+  ProgramCopy() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    _folder = std::wstring(temp) + L"ludo_program_copy_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring built = test_support::HostProgramPath();
+    _builtFolder = built.substr(0, built.find_last_of(L"\\/"));
+    CreateDirectoryW(_folder.c_str(), nullptr);
+    CreateDirectoryW((_folder + L"\\data").c_str(), nullptr);
+    CreateDirectoryW((_folder + L"\\data\\assets").c_str(), nullptr);
+    for (const wchar_t* file : kFiles) Copy(file);
+  }
+  ~ProgramCopy() {
+    for (const wchar_t* file : kFiles) DeleteFileW((_folder + L"\\" + file).c_str());
+    DeleteFileW((_folder + L"\\data\\app.dll").c_str());
+    RemoveDirectoryW((_folder + L"\\data\\assets").c_str());
+    RemoveDirectoryW((_folder + L"\\data").c_str());
+    RemoveDirectoryW(_folder.c_str());
+  }
+  ProgramCopy(const ProgramCopy&) = delete;
+  ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+  void AddAppLibrary() { Copy(L"data\\app.dll"); }
+  std::wstring Program() const { return _folder + L"\\LudoQuenzy.exe"; }
+  // The built program's folder, whose own "data" holds an app library.
+  const std::wstring& BuiltFolder() const { return _builtFolder; }
+
+ private:
+  static constexpr const wchar_t* kFiles[] = {L"LudoQuenzy.exe", L"ludo_engine.dll",
+                                              L"ludo_audio_player_plugin.dll",
+                                              L"ludo_url_opener_plugin.dll"};
+  void Copy(const wchar_t* file) {
+    EXPECT_TRUE(
+        CopyFileW((_builtFolder + L"\\" + file).c_str(), (_folder + L"\\" + file).c_str(), FALSE))
+        << "error " << GetLastError();
+  }
+
+  std::wstring _folder;
+  std::wstring _builtFolder;
+};
+
+// Started from the built program's folder, whose "data" has everything, the
+// copy still looks for its app library beside itself and reports it missing.
+TEST(Program, LooksForItsDataBesideItselfAndReportsAMissingAppLibrary) {
+  ProgramCopy copy;
+  const ProgramRun missing = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
+  EXPECT_EQ(missing.exitCode, 1u);
+  EXPECT_NE(missing.output.find("the engine could not start (" +
+                                std::to_string(LudoEngineErrorAppLibraryMissing) + "): "),
+            std::string::npos)
+      << missing.output;
+  EXPECT_EQ(IndexOfLine(missing.record, "top-level shown"), -1);
+
+  copy.AddAppLibrary();
+  const ProgramRun complete = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
+  EXPECT_EQ(complete.exitCode, 0u) << complete.output;
 }
 
 struct Placement {
