@@ -59,3 +59,6 @@ fi
 (wineserver -p; wine wineboot) </dev/null >/dev/null 2>&1
 
 ctest --preset windows
+
+# The packaged game under Wine, when the Qt for Windows is built (else one line says how).
+scripts/test-windows-game.sh

@@ -4,8 +4,9 @@
 #include "ludo_core/ludo_engine.h"
 
 #ifdef _WIN32
-#include <bcrypt.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <bcrypt.h>
 #else
 #include <sys/random.h>
 #endif

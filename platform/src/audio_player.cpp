@@ -1,13 +1,22 @@
 #include "platform/audio_player.h"
 
 #include "platform/plugin_registry.h"
+#ifdef LUDO_WITH_QT_MULTIMEDIA
 #include "platform/sound_effect_player.h"
+#else
+#include "platform/channel_audio_player.h"
+#endif
 
 namespace ludo {
 
 void registerAudioPlayerPlugin(PluginRegistry& registry) {
+#ifdef LUDO_WITH_QT_MULTIMEDIA
   registry.add<AudioPlayerFactory>(kAudioPlayerPluginName,
                                    AudioPlayerFactory(&SoundEffectPlayer::create));
+#else
+  // Without Qt Multimedia (the Windows build) sound goes through the host's native plug-in.
+  registerNativeAudioPlayerPlugin(registry);
+#endif
 }
 
 AudioPlayerFactory audioPlayerFactory(PluginRegistry& registry) {

@@ -1,6 +1,8 @@
 #include "startup/app_main.h"
 
 #include "platform/audio_player.h"
+#include "platform/channel_audio_player.h"
+#include "platform/plugin_channel.h"
 #include "platform/plugin_registry.h"
 #include "startup/license_registry.h"
 #include "startup/sound_credit.h"
@@ -15,7 +17,9 @@
 #include <QQuickView>
 
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
@@ -62,13 +66,36 @@ QCoro::Task<> main() {
 
 }  // namespace ludo
 
+#ifdef _WIN32
+#define LUDO_APP_EXPORT extern "C" __declspec(dllexport)
+#else
 #define LUDO_APP_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 LUDO_APP_EXPORT void LudoAppEntry_main(const LudoAppLaunch* launch) {
   const QString assetFolder = QString::fromUtf8(launch->assetFolder);
   // The splash's pictures take longer to decode than the fonts and the QML take to load, so
   // they start first, on worker threads; the fonts set the same asset folder again.
   ludo::AppAssets::setRoot(assetFolder);
+  // The host's native plug-ins answer through the engine's channels.
+  if (launch->sendMessage != nullptr) {
+    ludo::PluginChannel::setSender([engine = launch->engine, send = launch->sendMessage](
+                                       const std::string& channel, const QByteArray& message,
+                                       std::function<void(QByteArray)> reply) {
+      auto* answer = new std::function<void(QByteArray)>(std::move(reply));
+      const bool sent = send(
+          engine, channel.c_str(), reinterpret_cast<const uint8_t*>(message.constData()),
+          static_cast<size_t>(message.size()),
+          [](void* userData, const uint8_t* data, size_t size) {
+            std::unique_ptr<std::function<void(QByteArray)>> owned(
+                static_cast<std::function<void(QByteArray)>*>(userData));
+            (*owned)(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+          },
+          answer);
+      if (!sent) delete answer;
+      return sent;
+    });
+  }
   ludo::SplashGateState::prefetchPictures();
   ludo::UiBinding::attach(static_cast<QQuickView*>(launch->view), assetFolder);
   ludo::main();
@@ -78,6 +105,9 @@ LUDO_APP_EXPORT void LudoAppEntry_main(const LudoAppLaunch* launch) {
 LUDO_APP_EXPORT void LudoAppPluginRegistered(const char* pluginName) {
   if (std::strcmp(pluginName, ludo::kAudioPlayerPluginName) == 0) {
     ludo::registerAudioPlayerPlugin(ludo::PluginRegistry::global());
+  } else if (std::strcmp(pluginName, ludo::kNativeAudioPlayerPluginName) == 0) {
+    // The Windows host's own audio player, reached through its channel.
+    ludo::registerNativeAudioPlayerPlugin(ludo::PluginRegistry::global());
   } else {
     std::cerr << "No desktop plug-in is registered under " << pluginName << '\n';
   }

@@ -47,8 +47,7 @@ LudoEngineRef LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef cont
 }
 
 void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controller) {
-  if (controller == nullptr || !controller->view) return nullptr;
-  return reinterpret_cast<void*>(controller->view->winId());
+  return controller == nullptr ? nullptr : controller->nativeChildWindow();
 }
 
 bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef, void*, uint32_t,

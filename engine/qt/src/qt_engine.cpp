@@ -6,6 +6,11 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWindow>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <optional>
 
@@ -33,6 +38,14 @@ int applicationArgc = 1;
 QByteArray applicationName;
 char* applicationArgv[] = {nullptr, nullptr};
 
+// The app reads its files as "assets/..." under a root. Hosts name either that root or the
+// assets folder itself; the root is then its parent.
+QString assetRoot(const QString& folder) {
+  if (folder.isEmpty() || QFileInfo::exists(folder + QStringLiteral("/assets"))) return folder;
+  const QFileInfo info(folder);
+  return info.fileName() == QStringLiteral("assets") ? info.path() : folder;
+}
+
 }  // namespace
 
 LudoEngine::~LudoEngine() {
@@ -54,7 +67,7 @@ CreationFailure LudoEngine::load(const LudoEngineProject& project) {
     return {LudoEngineErrorAssetFolderMissing,
             "the asset folder " + assetFolder.toStdString() + " does not exist"};
   }
-  _assetFolder = assetFolder.toStdString();
+  _assetFolder = assetRoot(assetFolder).toStdString();
   for (size_t i = 0; i < project.entryPointArgumentCount; ++i) {
     _arguments.push_back(text(project.entryPointArguments[i]));
   }
@@ -81,7 +94,15 @@ CreationFailure LudoEngine::load(const LudoEngineProject& project) {
 void LudoEngine::run(QQuickView* view) {
   std::vector<const char*> arguments;
   for (const std::string& argument : _arguments) arguments.push_back(argument.c_str());
-  LudoAppLaunch launch{view, _assetFolder.c_str(), arguments.size(), arguments.data()};
+  LudoAppSendMessage send = [](void* engine, const char* channel, const uint8_t* message,
+                               size_t size, void (*reply)(void*, const uint8_t*, size_t),
+                               void* userData) {
+    return static_cast<LudoEngine*>(engine)->send(channel, message, size,
+                                                  [reply, userData](const uint8_t* data, size_t n) {
+                                                    if (reply != nullptr) reply(userData, data, n);
+                                                  });
+  };
+  LudoAppLaunch launch{view, _assetFolder.c_str(), arguments.size(), arguments.data(), this, send};
   _entry(&launch);
 }
 
@@ -191,8 +212,44 @@ CreationFailure LudoEngineViewController::start(int width, int height,
   return {};
 }
 
+void* LudoEngineViewController::nativeChildWindow() {
+  if (!view) return nullptr;
+  const WId id = view->winId();
+#ifdef _WIN32
+  if (!embedding) {
+    embedding = true;
+    // The host makes the view's window a child of its frame right after asking for it; once it
+    // has, Qt is told the frame is the view's parent, so that it treats the view as a child
+    // window that follows the frame instead of a top-level window of its own.
+    QMetaObject::invokeMethod(
+        view.get(),
+        [this, id] {
+          const auto window = reinterpret_cast<HWND>(id);
+          const HWND parent = GetAncestor(window, GA_PARENT);
+          if (parent != nullptr && parent != GetDesktopWindow()) {
+            // Back on the desktop first: Qt turns a top-level window into a child (its style
+            // included) only when it sees the parent change.
+            SetParent(window, nullptr);
+            hostWindow.reset(QWindow::fromWinId(reinterpret_cast<WId>(parent)));
+            view->setParent(hostWindow.get());
+            RECT client{};
+            GetClientRect(parent, &client);
+            const qreal ratio = view->devicePixelRatio();
+            view->setGeometry(0, 0, qRound((client.right - client.left) / ratio),
+                              qRound((client.bottom - client.top) / ratio));
+          }
+          view->show();
+          view->requestActivate();
+        },
+        Qt::QueuedConnection);
+  }
+#endif
+  return reinterpret_cast<void*>(id);
+}
+
 LudoEngineViewController::~LudoEngineViewController() {
   view.reset();
+  hostWindow.reset();
   engine.reset();
   ownApplication.reset();
 }

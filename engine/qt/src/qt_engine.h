@@ -75,7 +75,13 @@ struct LudoEngineViewController {
   // Makes the application object when there is none, then the engine and the view.
   ludo::engine::CreationFailure start(int width, int height, const LudoEngineProject* project);
 
+  // The view's native window for a host that embeds it (Windows): made on first use, and the
+  // view joins the window the host puts it in on the event loop's next turn.
+  void* nativeChildWindow();
+
   std::unique_ptr<QGuiApplication> ownApplication;
   std::unique_ptr<LudoEngine> engine;
+  std::unique_ptr<QWindow> hostWindow;  // declared before the view, so it outlives it
   std::unique_ptr<QQuickView> view;
+  bool embedding = false;
 };

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QQuickItem>
 #include <QQuickView>
@@ -164,6 +166,46 @@ TEST_F(QtEngineTest, RegistrarsByNameRouteChannelMessages) {
   LudoEnginePluginRegistrarSetMessageHandler(audio, "audio", &Echo::later, &pending, nullptr);
   ludo::qtengine::sendPlatformMessage(engine, "audio", bytes, 4, &Echo::collect, &reply);
   LudoEngineViewControllerDestroy(controller);
+}
+
+TEST_F(QtEngineTest, TheAppReachesTheHostsPluginsThroughItsLaunch) {
+  for (bool listening : {true, false}) {
+    Project project;
+    project.arguments = {"--send"};
+    project.value.entryPointArguments = project.arguments.data();
+    project.value.entryPointArgumentCount = project.arguments.size();
+    const std::string before = journal();
+    LudoEngineViewControllerRef controller =
+        LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
+    LudoEngineRef engine = LudoEngineViewControllerGetEngine(controller);
+    ASSERT_NE(engine, nullptr);
+    if (listening) {
+      LudoEnginePluginRegistrarSetMessageHandler(LudoEngineGetPluginRegistrar(engine, "test"),
+                                                 "ludo/test", &Echo::handle, nullptr, nullptr);
+    }
+    ASSERT_TRUE(spinUntil(
+        [&] { return journal().find("main [--send]", before.size()) != std::string::npos; }));
+    const std::string added = journal().substr(before.size());
+    EXPECT_EQ(added, listening ? "plugin test;main [--send];reply echo:hello;"
+                               : "main [--send];no plug-in;");
+    LudoEngineViewControllerDestroy(controller);
+  }
+}
+
+TEST_F(QtEngineTest, RelativeProjectPathsLieUnderTheProgramsFolder) {
+  // A host names the app library relative to the program's folder, wherever it was started.
+  const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  const QByteArray relative =
+      QFileInfo(programFolder).dir().relativeFilePath(QStringLiteral(TEST_APP_LIBRARY)).toUtf8();
+  ASSERT_FALSE(QDir::isAbsolutePath(QString::fromUtf8(relative)));
+  const QString started = QDir::currentPath();
+  QDir::setCurrent(QDir::rootPath());
+  Project project(relative.constData());
+  LudoEngineViewControllerRef controller =
+      LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
+  EXPECT_NE(LudoEngineViewControllerGetEngine(controller), nullptr) << relative.constData();
+  LudoEngineViewControllerDestroy(controller);
+  QDir::setCurrent(started);
 }
 
 TEST_F(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {

@@ -20,6 +20,17 @@ __attribute__((visibility("default"))) void LudoAppEntry_main(const LudoAppLaunc
     journal += std::string(" [") + launch->arguments[i] + "]";
   }
   journal += ";";
+  // Asked to, the app greets the host's test plug-in and records its answer.
+  if (launch->argumentCount > 0 && std::string(launch->arguments[0]) == "--send") {
+    const std::string hello = "hello";
+    const bool sent = launch->sendMessage(
+        launch->engine, "ludo/test", reinterpret_cast<const uint8_t*>(hello.data()), hello.size(),
+        [](void*, const uint8_t* data, size_t size) {
+          journal += "reply " + std::string(reinterpret_cast<const char*>(data), size) + ";";
+        },
+        nullptr);
+    if (!sent) journal += "no plug-in;";
+  }
   auto* view = static_cast<QQuickView*>(launch->view);
   view->setSource(QUrl::fromLocalFile(QDir(launch->assetFolder).filePath("app/main.qml")));
 }

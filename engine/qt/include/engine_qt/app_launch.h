@@ -4,16 +4,26 @@
 #define LUDO_ENGINE_QT_APP_LAUNCH_H_
 
 #include <stddef.h>
+#include <stdint.h>
 
 #if defined(__cplusplus)
 extern "C" {
 #endif
+
+/* Sends a message on a plug-in channel of the host; false when no plug-in listens. The answer
+ * reaches `reply` once, on the app's thread, at once or later. */
+typedef bool (*LudoAppSendMessage)(void* engine, const char* channel, const uint8_t* message,
+                                   size_t size,
+                                   void (*reply)(void* userData, const uint8_t* data, size_t size),
+                                   void* userData);
 
 typedef struct {
   void* view;              /* the engine's QQuickView, which the app fills */
   const char* assetFolder; /* the folder that holds the app's "assets/" */
   size_t argumentCount;
   const char* const* arguments;
+  void* engine;                   /* handed back to sendMessage */
+  LudoAppSendMessage sendMessage; /* the host's native plug-ins, through the engine */
 } LudoAppLaunch;
 
 /* The entry point named "main" is the exported function "LudoAppEntry_main". */
