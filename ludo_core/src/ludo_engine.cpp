@@ -22,6 +22,12 @@ bool sameKey(const Move& a, const Move& b) {
   return left == right;
 }
 
+// Tallies stop at the stored limit, so a match saved at the limit still reads back.
+int addTally(int tally, int more) {
+  return tally >= StateLimits::maxTally - more ? std::max(tally, StateLimits::maxTally)
+                                               : tally + more;
+}
+
 }  // namespace
 
 std::vector<Move> LudoEngine::legalMoves(const MatchState& state) {
@@ -126,12 +132,12 @@ MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
         if (sharedCell(other, tokens[other][token]) != cell) continue;
         captures.push_back({other, token});
         tokens[other][token] = kYard;
-        ++deaths[other];
+        deaths[other] = addTally(deaths[other], 1);
       }
     }
   }
   const int taken = static_cast<int>(captures.size());
-  kills[seat] += taken;
+  kills[seat] = addTally(kills[seat], taken);
 
   const bool home = entry.to == kHome;
   std::string message;
