@@ -4,6 +4,7 @@
 #include "platform/audio_player.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -163,9 +164,9 @@ void ControllerHarness::setPref(const char* key, bool value) {
 }
 
 std::optional<Json> ControllerHarness::document(const std::string& name) const {
-  const std::optional<QString> text = prefs->readString(LocalStore::key(name));
+  const std::optional<std::string> text = store->readText(name);
   if (!text) return std::nullopt;
-  return Json::parse(text->toStdString());
+  return Json::parse(*text);
 }
 
 void ControllerHarness::writeDocument(const std::string& name, const Json& document) {
@@ -173,7 +174,14 @@ void ControllerHarness::writeDocument(const std::string& name, const Json& docum
 }
 
 void ControllerHarness::writeRawMatch(const QString& text) {
-  launch(prefs->writeString(LocalStore::key("match"), text));
+  ASSERT_TRUE(QDir().mkpath(store->folder()));
+  QFile file(store->filePath(LocalStore::kMatch));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+}
+
+void ControllerHarness::writeOldDocument(const std::string& name, const QString& text) {
+  launch(prefs->writeString(LocalStore::key(name), text));
 }
 
 void ControllerHarness::load(const MatchState& state, const std::string& id) {

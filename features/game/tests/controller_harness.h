@@ -98,7 +98,10 @@ class ControllerHarness {
   // The document `name` as the store holds it, or none.
   std::optional<Json> document(const std::string& name = "match") const;
   void writeDocument(const std::string& name, const Json& document);
+  // Text in the saved match's file, as a damaged disk or a hand edit leaves it.
   void writeRawMatch(const QString& text);
+  // Text under the document's key in the preference file, where older versions kept it.
+  void writeOldDocument(const std::string& name, const QString& text);
   // Saves `state` as the saved match, restores and resumes it.
   void load(const MatchState& state, const std::string& id = "1700000000000000");
 
