@@ -174,8 +174,12 @@ void ControllerHarness::writeDocument(const std::string& name, const Json& docum
 }
 
 void ControllerHarness::writeRawMatch(const QString& text) {
+  writeRawDocument(LocalStore::kMatch, text);
+}
+
+void ControllerHarness::writeRawDocument(const std::string& name, const QString& text) {
   ASSERT_TRUE(QDir().mkpath(store->folder()));
-  QFile file(store->filePath(LocalStore::kMatch));
+  QFile file(store->filePath(name));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(text.toUtf8());
 }

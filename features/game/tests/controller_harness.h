@@ -100,6 +100,7 @@ class ControllerHarness {
   void writeDocument(const std::string& name, const Json& document);
   // Text in the saved match's file, as a damaged disk or a hand edit leaves it.
   void writeRawMatch(const QString& text);
+  void writeRawDocument(const std::string& name, const QString& text);
   // Text under the document's key in the preference file, where older versions kept it.
   void writeOldDocument(const std::string& name, const QString& text);
   // Saves `state` as the saved match, restores and resumes it.
