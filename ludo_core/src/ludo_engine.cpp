@@ -111,6 +111,10 @@ MatchState LudoEngine::move(const MatchState& state, const Move& move) {
 }
 
 MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
+  return _settle(_rank(_moved(state, entry)));
+}
+
+MatchState LudoEngine::_moved(const MatchState& state, const Move& entry) {
   const int seat = state.turn();
   TokenGrid tokens = state.tokens();
   tokens[seat][entry.token] = entry.to;
@@ -148,14 +152,13 @@ MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
               (taken > 1 ? "s" : "") + "!";
   }
 
-  const MatchState moved = state.copy({.tokens = tokens,
-                                       .bank = std::move(bank),
-                                       .kills = kills,
-                                       .deaths = deaths,
-                                       .canRoll = state.canRoll() || taken > 0 || home,
-                                       .message = std::move(message),
-                                       .captures = std::move(captures)});
-  return _settle(_rank(moved));
+  return state.copy({.tokens = tokens,
+                     .bank = std::move(bank),
+                     .kills = kills,
+                     .deaths = deaths,
+                     .canRoll = state.canRoll() || taken > 0 || home,
+                     .message = std::move(message),
+                     .captures = std::move(captures)});
 }
 
 MatchState LudoEngine::_settle(const MatchState& ranked) {

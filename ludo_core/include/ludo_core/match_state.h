@@ -37,9 +37,11 @@ struct StateLimits {
   static constexpr int maxSixes(Ruleset rules) { return rules == Ruleset::classic ? 2 : 3; }
   // Every die beyond the first in a bank took a six (or a capture paid for with a die), so a
   // long bank needs a long run of sixes in one turn: random play of sixty million steps never
-  // banked more than 9 dice under varnesian and 5 under classic. The margin is wide, and the
-  // move search stays within milliseconds at these lengths.
-  static constexpr int maxBank(Ruleset rules) { return rules == Ruleset::classic ? 12 : 24; }
+  // banked more than 9 dice under varnesian and 5 under classic. Each further die takes
+  // another six in the same turn, so the margin is wide (a twentieth die needs some nineteen
+  // sixes in one turn), while the move search and the computer's choice stay within tens of
+  // milliseconds at these lengths.
+  static constexpr int maxBank(Ruleset rules) { return rules == Ruleset::classic ? 12 : 20; }
 };
 
 // One match at one moment. A value: copying is cheap, nothing changes after construction;
