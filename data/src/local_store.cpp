@@ -1,5 +1,6 @@
 #include "data/local_store.h"
 
+#include "ludo_core/document_text.h"
 #include "ludo_core/match_state.h"
 #include "platform/stale_temporaries.h"
 #include "platform/storage_error.h"
@@ -88,25 +89,7 @@ std::optional<std::string> LocalStore::readText(const std::string& name) const {
 }
 
 Json LocalStore::parse(const std::string& text, const std::string& name) {
-  // The parser keeps its own stack; refusing deep nesting as it is met keeps everything that
-  // later copies, prints or frees the value from recursing as deep.
-  const Json::parser_callback_t bound = [&](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxDepth) {
-      throw Json::parse_error::create(
-          113, 0,
-          "the document " + name + " nests deeper than " + std::to_string(kMaxDepth) + " levels",
-          nullptr);
-    }
-    return true;
-  };
-  Json document = Json::parse(text, bound);
-  if (!document.is_object()) {
-    throw Json::type_error::create(
-        302, "the document " + name + " must be an object, but is " + document.type_name(),
-        nullptr);
-  }
-  return document;
+  return parseDocument(text, name);
 }
 
 QCoro::Task<std::optional<Json>> LocalStore::read(std::string name) {

@@ -190,7 +190,9 @@ TEST_F(LocalStoreTest, AWriteSweepsAwayTemporariesOfInterruptedSaves) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.flush();  // a later flush would stamp the file anew
-    if (leftover.old) ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    if (leftover.old) {
+      ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
   }
   waitForTask(_store.saveMatch("local-1", match(), false));
   waitForTask(_prefs->writeString("skin", "aurora"));

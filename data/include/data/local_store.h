@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ludo_core/document_text.h"
 #include "ludo_core/json.h"
 #include "platform/preference_store.h"
 #include "platform/provider_container.h"
@@ -25,9 +26,8 @@ class LocalStore {
  public:
   static constexpr const char* kPrefix = "data.";
   static constexpr const char* kMatch = "match";
-  // Objects and lists nested deeper than this are refused: the game's own documents nest three
-  // levels, and the JSON library copies and prints nested values recursively.
-  static constexpr int kMaxDepth = 64;
+  // Objects and lists nested deeper than this are refused (see parseDocument).
+  static constexpr int kMaxDepth = kMaxDocumentDepth;
 
   // Documents in the folder beside the preference file (see defaultFolder).
   explicit LocalStore(std::shared_ptr<PreferenceStore> prefs);
