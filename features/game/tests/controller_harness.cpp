@@ -215,6 +215,12 @@ MatchState freshState(Ruleset rules, SeatFlags bots, std::vector<int> active) {
   return MatchState(rules, Difficulty::medium, names, bots, std::move(active), 0, yards(), 0);
 }
 
+MatchState finishedBy(const MatchState& base, std::vector<int> ranks) {
+  TokenGrid tokens = base.tokens();
+  for (int seat : ranks) tokens[seat].fill(kHome);
+  return base.copy({.tokens = tokens, .ranks = std::move(ranks), .canRoll = false});
+}
+
 Json savedMatch(const MatchState& state, const std::string& id, bool verified) {
   Json saved = Json::object();
   saved["id"] = id;

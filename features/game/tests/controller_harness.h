@@ -133,6 +133,9 @@ TokenGrid yards();
 MatchState freshState(Ruleset rules, SeatFlags bots = {false, true, true, true},
                       std::vector<int> active = {0, 1, 2, 3});
 
+// `base` finished: the seats of `ranks` in that order, every token of theirs home, no roll due.
+MatchState finishedBy(const MatchState& base, std::vector<int> ranks);
+
 // The saved-match document of `state`.
 Json savedMatch(const MatchState& state, const std::string& id, bool verified);
 
