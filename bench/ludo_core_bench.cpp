@@ -44,6 +44,31 @@ MatchState worstCase() {
   return position(Ruleset::varnesian, Difficulty::hard, tokens, {6, 6, 6, 5, 4, 3, 2, 1});
 }
 
+// The longest bank a saved match may hold, of every value in turn, with each token at the
+// start of the track and nothing in its way: the most chains the move search can find.
+MatchState worstAcceptedBank() {
+  TokenGrid tokens = yard();
+  tokens[0] = {0, 1, 2, 3};
+  const int length = StateLimits::maxBank(Ruleset::varnesian);
+  std::vector<int> bank;
+  for (int i = 0; i < length; ++i) bank.push_back(1 + i % 6);
+  return position(Ruleset::varnesian, Difficulty::hard, tokens, std::move(bank));
+}
+
+void BM_LegalMovesWorstAcceptedBank(benchmark::State& s) {
+  const auto state = worstAcceptedBank();
+  for (auto _ : s) benchmark::DoNotOptimize(LudoEngine::legalMoves(state));
+  s.counters["moves"] = static_cast<double>(LudoEngine::legalMoves(state).size());
+}
+BENCHMARK(BM_LegalMovesWorstAcceptedBank)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseBotMoveWorstAcceptedBank(benchmark::State& s) {
+  const auto state = worstAcceptedBank();
+  std::mt19937_64 random(1);
+  for (auto _ : s) benchmark::DoNotOptimize(LudoEngine::chooseBotMove(state, random));
+}
+BENCHMARK(BM_ChooseBotMoveWorstAcceptedBank)->Unit(benchmark::kMillisecond);
+
 void BM_LegalMovesTypicalVarnesian(benchmark::State& s) {
   const auto state = typical(Ruleset::varnesian);
   for (auto _ : s) benchmark::DoNotOptimize(LudoEngine::legalMoves(state));

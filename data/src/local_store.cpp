@@ -1,6 +1,14 @@
 #include "data/local_store.h"
 
+#include "ludo_core/document_text.h"
 #include "ludo_core/match_state.h"
+#include "platform/stale_temporaries.h"
+#include "platform/storage_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace ludo {
 
@@ -9,31 +17,85 @@ const Provider<LocalStore> storeProvider{"storeProvider",
                                            throw UnimplementedError("Override at bootstrap");
                                          }};
 
-LocalStore::LocalStore(std::shared_ptr<PreferenceStore> prefs) : _prefs(std::move(prefs)) {}
+LocalStore::LocalStore(std::shared_ptr<PreferenceStore> prefs)
+    : LocalStore(prefs, defaultFolder(prefs->filePath())) {}
+
+LocalStore::LocalStore(std::shared_ptr<PreferenceStore> prefs, QString documentFolder)
+    : _prefs(std::move(prefs)), _folder(std::move(documentFolder)) {}
 
 QString LocalStore::key(const std::string& name) {
   return QString::fromUtf8(kPrefix) + QString::fromStdString(name);
+}
+
+QString LocalStore::defaultFolder(const QString& preferenceFile) {
+  const QFileInfo file(preferenceFile);
+  return file.dir().filePath(file.completeBaseName() + QStringLiteral("-documents"));
+}
+
+QString LocalStore::filePath(const std::string& name) const {
+  return QDir(_folder).filePath(QString::fromStdString(name) + QStringLiteral(".json"));
 }
 
 QCoro::Task<> LocalStore::open() {
   co_return;
 }
 
+void LocalStore::writeFile(const std::string& name, const std::string& text) const {
+  const QString path = filePath(name);
+  const auto fail = [&](const QString& why) {
+    throw StorageError("Could not save the document " + name + " to " + path.toStdString() + " (" +
+                       why.toStdString() + ").");
+  };
+  if (!QDir().mkpath(_folder)) fail(QStringLiteral("cannot create the folder"));
+  // A save killed half-way leaves its temporary file behind; the next save of the same
+  // document sweeps it away.
+  removeStaleTemporaries(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+  const QByteArray bytes = QByteArray::fromStdString(text);
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    fail(file.errorString());
+  }
+  if (!file.commit()) fail(file.errorString());
+}
+
 QCoro::Task<> LocalStore::write(std::string name, Json object) {
-  QCoro::Task<> writing = _prefs->writeString(key(name), QString::fromStdString(object.dump()));
-  co_await std::move(writing);
+  writeFile(name, object.dump());
+  // A document that an older version kept in the preference file moves out of it for good.
+  if (_prefs->readString(key(name))) {
+    QCoro::Task<> removing = _prefs->remove(key(name));
+    try {
+      co_await std::move(removing);
+    } catch (const StorageError&) {
+      // The file now holds the document and is read first; the old copy only takes room.
+    }
+  }
+}
+
+std::optional<std::string> LocalStore::readText(const std::string& name) const {
+  QFile file(filePath(name));
+  if (file.exists()) {
+    if (!file.open(QIODevice::ReadOnly)) {
+      throw StorageError("Could not read the document " + name + " from " +
+                         file.fileName().toStdString() + " (" + file.errorString().toStdString() +
+                         ").");
+    }
+    return file.readAll().toStdString();
+  }
+  const std::optional<QString> text = _prefs->readString(key(name));
+  if (!text) return std::nullopt;
+  return text->toStdString();
+}
+
+Json LocalStore::parse(const std::string& text, const std::string& name) {
+  return parseDocument(text, name);
 }
 
 QCoro::Task<std::optional<Json>> LocalStore::read(std::string name) {
-  const std::optional<QString> text = _prefs->readString(key(name));
+  const std::optional<std::string> text = readText(name);
   if (!text) co_return std::nullopt;
-  Json document = Json::parse(text->toStdString());
-  if (!document.is_object()) {
-    throw Json::type_error::create(
-        302, "the document " + name + " must be an object, but is " + document.type_name(),
-        nullptr);
-  }
-  co_return document;
+  co_return parse(*text, name);
 }
 
 QCoro::Task<> LocalStore::saveMatch(std::string id, const MatchState& state, bool verified) {
@@ -46,8 +108,31 @@ QCoro::Task<> LocalStore::saveMatch(std::string id, const MatchState& state, boo
 }
 
 QCoro::Task<> LocalStore::remove() {
-  QCoro::Task<> removing = _prefs->remove(key(kMatch));
-  co_await std::move(removing);
+  QFile file(filePath(kMatch));
+  if (file.exists() && !file.remove()) {
+    throw StorageError("Could not remove the document match at " + file.fileName().toStdString() +
+                       " (" + file.errorString().toStdString() + ").");
+  }
+  if (_prefs->readString(key(kMatch))) {
+    QCoro::Task<> removing = _prefs->remove(key(kMatch));
+    co_await std::move(removing);
+  }
+}
+
+QCoro::Task<> LocalStore::setAside(std::string name) {
+  const std::optional<std::string> text = readText(name);
+  if (!text) co_return;
+  writeFile(name + kBrokenSuffix, *text);
+  QFile file(filePath(name));
+  if (file.exists() && !file.remove()) {
+    throw StorageError("Could not remove the document " + name + " at " +
+                       file.fileName().toStdString() + " (" + file.errorString().toStdString() +
+                       ").");
+  }
+  if (_prefs->readString(key(name))) {
+    QCoro::Task<> removing = _prefs->remove(key(name));
+    co_await std::move(removing);
+  }
 }
 
 }  // namespace ludo

@@ -6,6 +6,8 @@
 #include "platform/wait_for_task.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,6 +18,18 @@ class LocalStoreTest : public ::testing::Test {
  protected:
   MatchState match(Ruleset rules = Ruleset::varnesian) const {
     return MatchState::newGame({0, 2}, "Ada", 0, rules, {false, false, true, false});
+  }
+
+  // Puts `text` in the document's file as a damaged disk or a hand edit would leave it.
+  void writeFile(const std::string& name, const QByteArray& text) {
+    ASSERT_TRUE(QDir().mkpath(_store.folder()));
+    QFile file(_store.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  }
+  QByteArray fileBytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   QTemporaryDir _dir;
@@ -33,8 +47,8 @@ TEST_F(LocalStoreTest, DocumentsRoundTripInKeyOrderUnderTheirWholeName) {
   records["stats"] = PlayerStats{.games = 2, .wins = 1}.toJson();
   waitForTask(_store.write("stats.classic.medium.2", records));
 
-  EXPECT_EQ(_prefs->readString("data.stats.classic.medium.2"),
-            QString::fromStdString(records.dump()));
+  EXPECT_EQ(_store.readText("stats.classic.medium.2"), records.dump());
+  EXPECT_TRUE(QFile::exists(_dir.filePath("prefs-documents/stats.classic.medium.2.json")));
   const auto back = waitForTask(_store.read("stats.classic.medium.2"));
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->dump(), records.dump());
@@ -46,7 +60,7 @@ TEST_F(LocalStoreTest, SavedMatchIsOneCompactObjectOfIdStateVerified) {
   waitForTask(_store.saveMatch("local-1", match(Ruleset::varnesian), false));
   waitForTask(_store.saveMatch("local-2", match(Ruleset::classic), true));
 
-  const QString text = _prefs->readString("data.match").value();
+  const QString text = QString::fromStdString(_store.readText("match").value());
   EXPECT_TRUE(text.startsWith(R"({"id":"local-2","state":{)")) << text.toStdString();
   EXPECT_TRUE(text.endsWith(R"(},"verified":true})")) << text.toStdString();
   const Json saved = waitForTask(_store.read("match")).value();
@@ -79,14 +93,126 @@ TEST_F(LocalStoreTest, UnreadableDocumentsFailAndStayAsTheyAre) {
   for (const Case& c : {Case{"{\"id\":", true}, Case{"not json", true}, Case{"[1,2]", false},
                         Case{"\"match\"", false}, Case{"null", false}}) {
     SCOPED_TRACE(c.text);
-    waitForTask(_prefs->writeString("data.match", c.text));
+    writeFile("match", c.text);
     if (c.parseError) {
       EXPECT_THROW(waitForTask(_store.read("match")), Json::parse_error);
     } else {
       EXPECT_THROW(waitForTask(_store.read("match")), Json::type_error);
     }
-    EXPECT_EQ(_prefs->readString("data.match"), c.text);
+    EXPECT_EQ(_store.readText("match"), c.text);
   }
+}
+
+TEST_F(LocalStoreTest, DocumentsStayOutOfThePreferenceFile) {
+  waitForTask(_prefs->writeBool("sound", false));
+  waitForTask(_prefs->writeString("skin", "aurora"));
+  waitForTask(_prefs->writeString("profile.name", "Ada"));
+  const QByteArray settings = fileBytes(_prefs->filePath());
+  waitForTask(_store.saveMatch("local-1", match(), false));
+  waitForTask(_store.write("stats.varnesian.medium.1", Json{{"ids", Json::array()}}));
+  EXPECT_EQ(fileBytes(_prefs->filePath()), settings);
+
+  // A save cut short spoils its own document and nothing else.
+  QFile file(_store.filePath("match"));
+  ASSERT_TRUE(file.resize(file.size() / 2));
+  EXPECT_THROW(waitForTask(_store.read("match")), Json::parse_error);
+  EXPECT_EQ(_prefs->readBool("sound"), false);
+  EXPECT_EQ(_prefs->readString("skin"), "aurora");
+  EXPECT_EQ(_prefs->readString("profile.name"), "Ada");
+  EXPECT_TRUE(waitForTask(_store.read("stats.varnesian.medium.1")).has_value());
+}
+
+// Players who saved with an older version have their documents in the preference file.
+TEST_F(LocalStoreTest, DocumentsOfTheOldPlaceAreReadThenMovedOut) {
+  const Json records{{"ids", {"m1"}}, {"stats", PlayerStats{.games = 1}.toJson()}};
+  waitForTask(
+      _prefs->writeString("data.stats.classic.medium.1", QString::fromStdString(records.dump())));
+  waitForTask(_prefs->writeString("data.match", R"({"id":"m1","state":{},"verified":false})"));
+  waitForTask(_prefs->writeString("skin", "aurora"));
+
+  EXPECT_EQ(waitForTask(_store.read("stats.classic.medium.1")), records);
+  EXPECT_EQ(waitForTask(_store.read("match")).value().at("id"), "m1");
+
+  Json counted = records;
+  counted["ids"].push_back("m2");
+  waitForTask(_store.write("stats.classic.medium.1", counted));
+  EXPECT_EQ(waitForTask(_store.read("stats.classic.medium.1")), counted);
+  EXPECT_EQ(_prefs->readString("data.stats.classic.medium.1"), std::nullopt);
+
+  waitForTask(_store.remove());
+  EXPECT_EQ(waitForTask(_store.read("match")), std::nullopt);
+  EXPECT_EQ(_prefs->readString("data.match"), std::nullopt);
+  EXPECT_EQ(_prefs->readString("skin"), "aurora");
+}
+
+TEST_F(LocalStoreTest, DeeplyNestedDocumentsAreRefusedAsUnreadable) {
+  struct Case {
+    int depth;  // levels of nesting under the key
+    bool readable;
+  };
+  for (const Case& c : {Case{LocalStore::kMaxDepth - 1, true}, Case{LocalStore::kMaxDepth, false},
+                        Case{60000, false}}) {
+    SCOPED_TRACE(c.depth);
+    for (const char* brackets : {"[]", "{}"}) {
+      std::string nested;
+      for (int level = 0; level < c.depth; ++level) {
+        nested += brackets[0] == '[' ? "[" : "{\"k\":";
+      }
+      nested += "0";
+      for (int level = 0; level < c.depth; ++level) nested += brackets[1];
+      writeFile("match", QByteArray::fromStdString(R"({"id":"m","state":)" + nested + "}"));
+      if (c.readable) {
+        EXPECT_TRUE(waitForTask(_store.read("match")).has_value());
+      } else {
+        EXPECT_THROW(waitForTask(_store.read("match")), Json::parse_error);
+      }
+    }
+  }
+}
+
+TEST_F(LocalStoreTest, AWriteSweepsAwayTemporariesOfInterruptedSaves) {
+  ASSERT_TRUE(QDir().mkpath(_store.folder()));
+  const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  struct Leftover {
+    QString path;
+    bool old;
+    bool swept;
+  };
+  const std::vector<Leftover> files{
+      {_store.filePath("match") + ".Ab12Cd", true, true},
+      {_prefs->filePath() + ".Zz9Yx8", true, true},
+      {_store.filePath("match") + ".Ef34Gh", false, false},  // a save running right now
+      {_store.filePath("match") + ".bak", true, false},      // not a save's temporary
+      {_store.filePath("stats") + ".Ij56Kl", true, false},   // another document's, left for it
+  };
+  for (const Leftover& leftover : files) {
+    QFile file(leftover.path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.flush();  // a later flush would stamp the file anew
+    if (leftover.old) {
+      ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+  }
+  waitForTask(_store.saveMatch("local-1", match(), false));
+  waitForTask(_prefs->writeString("skin", "aurora"));
+  for (const Leftover& leftover : files) {
+    EXPECT_EQ(QFile::exists(leftover.path), !leftover.swept) << leftover.path.toStdString();
+  }
+}
+
+TEST_F(LocalStoreTest, SetAsideKeepsTheTextAndFreesTheName) {
+  writeFile("stats.classic.medium.1", "{\"ids\": [1, ");
+  waitForTask(_store.setAside("stats.classic.medium.1"));
+  EXPECT_EQ(_store.readText("stats.classic.medium.1"), std::nullopt);
+  EXPECT_EQ(_store.readText("stats.classic.medium.1.broken"), "{\"ids\": [1, ");
+
+  // From the old place as well.
+  waitForTask(_prefs->writeString("data.stats.classic.hard.1", "garbage"));
+  waitForTask(_store.setAside("stats.classic.hard.1"));
+  EXPECT_EQ(_store.readText("stats.classic.hard.1"), std::nullopt);
+  EXPECT_EQ(_prefs->readString("data.stats.classic.hard.1"), std::nullopt);
+  EXPECT_EQ(_store.readText("stats.classic.hard.1.broken"), "garbage");
 }
 
 TEST_F(LocalStoreTest, RefusedWriteReachesTheCaller) {

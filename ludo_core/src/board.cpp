@@ -8,9 +8,12 @@ std::string_view name(Ruleset ruleset) {
 
 std::string_view name(Difficulty difficulty) {
   switch (difficulty) {
-    case Difficulty::easy: return "easy";
-    case Difficulty::medium: return "medium";
-    case Difficulty::hard: return "hard";
+    case Difficulty::easy:
+      return "easy";
+    case Difficulty::medium:
+      return "medium";
+    case Difficulty::hard:
+      return "hard";
   }
   return "medium";
 }

@@ -52,7 +52,12 @@ int DocumentReader::toInt(const Json& value, const Where& where) {
 }
 
 int DocumentReader::toIntInRange(const Json& value, const Where& where, int low, int high) {
-  const int number = toInt(value, where);
+  return static_cast<int>(toInt64InRange(value, where, low, high));
+}
+
+std::int64_t DocumentReader::toInt64InRange(const Json& value, const Where& where, std::int64_t low,
+                                            std::int64_t high) {
+  const std::int64_t number = toInt64(value, where);
   if (number < low || number > high) {
     fail(where, "must be from " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
                     std::to_string(number));

@@ -35,6 +35,8 @@ class DocumentReader {
   static const Json& toList(const Json& value, const Where& where,
                             std::optional<std::size_t> length = std::nullopt);
   static int toIntInRange(const Json& value, const Where& where, int low, int high);
+  static std::int64_t toInt64InRange(const Json& value, const Where& where, std::int64_t low,
+                                     std::int64_t high);
 
   [[noreturn]] static void fail(const Where& where, const std::string& problem);
 

@@ -22,6 +22,12 @@ bool sameKey(const Move& a, const Move& b) {
   return left == right;
 }
 
+// Tallies stop at the stored limit, so a match saved at the limit still reads back.
+int addTally(int tally, int more) {
+  return tally >= StateLimits::maxTally - more ? std::max(tally, StateLimits::maxTally)
+                                               : tally + more;
+}
+
 }  // namespace
 
 std::vector<Move> LudoEngine::legalMoves(const MatchState& state) {
@@ -105,6 +111,10 @@ MatchState LudoEngine::move(const MatchState& state, const Move& move) {
 }
 
 MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
+  return _settle(_rank(_moved(state, entry)));
+}
+
+MatchState LudoEngine::_moved(const MatchState& state, const Move& entry) {
   const int seat = state.turn();
   TokenGrid tokens = state.tokens();
   tokens[seat][entry.token] = entry.to;
@@ -126,12 +136,12 @@ MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
         if (sharedCell(other, tokens[other][token]) != cell) continue;
         captures.push_back({other, token});
         tokens[other][token] = kYard;
-        ++deaths[other];
+        deaths[other] = addTally(deaths[other], 1);
       }
     }
   }
   const int taken = static_cast<int>(captures.size());
-  kills[seat] += taken;
+  kills[seat] = addTally(kills[seat], taken);
 
   const bool home = entry.to == kHome;
   std::string message;
@@ -142,14 +152,13 @@ MatchState LudoEngine::_apply(const MatchState& state, const Move& entry) {
               (taken > 1 ? "s" : "") + "!";
   }
 
-  const MatchState moved = state.copy({.tokens = tokens,
-                                       .bank = std::move(bank),
-                                       .kills = kills,
-                                       .deaths = deaths,
-                                       .canRoll = state.canRoll() || taken > 0 || home,
-                                       .message = std::move(message),
-                                       .captures = std::move(captures)});
-  return _settle(_rank(moved));
+  return state.copy({.tokens = tokens,
+                     .bank = std::move(bank),
+                     .kills = kills,
+                     .deaths = deaths,
+                     .canRoll = state.canRoll() || taken > 0 || home,
+                     .message = std::move(message),
+                     .captures = std::move(captures)});
 }
 
 MatchState LudoEngine::_settle(const MatchState& ranked) {

@@ -35,7 +35,7 @@ std::optional<Move> LudoEngine::chooseBotMove(const MatchState& state, std::mt19
   const int seat = state.turn();
   const auto score = [&](const Move& m) {
     const int old = state.tokens()[seat][m.token];
-    const MatchState next = _apply(state, m);
+    const MatchState next = _moved(state, m);
     double value = 0;
     if (m.to == kHome) value += 1000;
     value += 450.0 * (next.kills()[seat] - state.kills()[seat]);

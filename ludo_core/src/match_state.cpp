@@ -1,6 +1,7 @@
 #include "ludo_core/match_state.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "ludo_core/errors.h"
@@ -103,7 +104,9 @@ MatchState MatchState::copy(Changes&& changes) const {
       .sixes = changes.sixes.value_or(_extras.sixes),
       .lastDie = changes.lastDie.value_or(_extras.lastDie),
       .canRoll = changes.canRoll.value_or(_extras.canRoll),
-      .revision = _extras.revision + (changes.advanceRevision ? 1 : 0),
+      // Held at the largest int rather than wrapping; a read match is far below it.
+      .revision = _extras.revision +
+                  (changes.advanceRevision && _extras.revision < std::numeric_limits<int>::max()),
       .elapsedMs = changes.elapsedMs.value_or(_extras.elapsedMs),
       .message = take(changes.message, _extras.message),
       .captures = changes.captures ? std::move(*changes.captures) : std::vector<Capture>{},

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <utility>
 
 #include "document_reader.h"
 #include "ludo_core/match_state.h"
+#include "move_search.h"
 
 namespace ludo {
 
@@ -19,19 +21,28 @@ SeatCounts readSeatCounts(const DocumentReader& reader, const char* key) {
   const Json& list = DocumentReader::toList(reader.require(key), {key}, kSeatCount);
   SeatCounts counts{};
   for (std::size_t i = 0; i < counts.size(); ++i) {
-    counts[i] = DocumentReader::toInt(list[i], {key, asIndex(i)});
+    counts[i] = DocumentReader::toIntInRange(list[i], {key, asIndex(i)}, 0, StateLimits::maxTally);
   }
   return counts;
 }
 
-// Seats index the per-seat tables, so every seat number must be one of the four.
+// Seats index the per-seat tables, so every seat number must be one of the four, and a seat
+// is listed at most once.
 std::vector<int> readSeatList(const Json& list, const char* key) {
   std::vector<int> seats;
   seats.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    seats.push_back(DocumentReader::toIntInRange(list[i], {key, asIndex(i)}, 0, kLastSeat));
+    const int seat = DocumentReader::toIntInRange(list[i], {key, asIndex(i)}, 0, kLastSeat);
+    if (std::find(seats.begin(), seats.end(), seat) != seats.end()) {
+      DocumentReader::fail({key, asIndex(i)}, "repeats the seat " + std::to_string(seat));
+    }
+    seats.push_back(seat);
   }
   return seats;
+}
+
+bool listed(const std::vector<int>& seats, int seat) {
+  return std::find(seats.begin(), seats.end(), seat) != seats.end();
 }
 
 }  // namespace
@@ -76,13 +87,14 @@ MatchState MatchState::fromJson(const Json& json) {
   std::vector<int> active{0, 1, 2, 3};
   if (const Json* value = reader.find("active")) {
     active = readSeatList(DocumentReader::toList(*value, {"active"}), "active");
-    // Turn hand-over looks for the next active seat; with none it would have nowhere to go.
-    if (active.empty()) DocumentReader::fail({"active"}, "must name at least one seat");
+    // Every match is played by two to four seats; turn hand-over needs another seat to go to.
+    if (active.size() < 2) DocumentReader::fail({"active"}, "must name at least two seats");
   }
   int playerColor = 0;
   if (const Json* value = reader.find("playerColor")) {
     playerColor = DocumentReader::toIntInRange(*value, {"playerColor"}, 0, kLastSeat);
   }
+  if (!listed(active, playerColor)) DocumentReader::fail({"playerColor"}, "is not a seat in play");
 
   const auto rules = rulesetFromName(DocumentReader::toString(reader.require("rules"), {"rules"}));
   if (!rules) DocumentReader::fail({"rules"}, "names no ruleset");
@@ -113,31 +125,55 @@ MatchState MatchState::fromJson(const Json& json) {
 
   Extras extras;
   const Json& bank = DocumentReader::toList(reader.require("bank"), {"bank"});
+  // Legal moves grow quickly with the bank; a longer one than play can bank is refused.
+  if (bank.size() > static_cast<std::size_t>(StateLimits::maxBank(*rules))) {
+    DocumentReader::fail(
+        {"bank"}, "holds more than " + std::to_string(StateLimits::maxBank(*rules)) + " dice");
+  }
   extras.bank.reserve(bank.size());
   for (std::size_t i = 0; i < bank.size(); ++i) {
     extras.bank.push_back(DocumentReader::toIntInRange(bank[i], {"bank", asIndex(i)}, 1, 6));
   }
   extras.ranks = readSeatList(DocumentReader::toList(reader.require("ranks"), {"ranks"}), "ranks");
+  // A seat is ranked when it is in play and all four of its tokens are home.
+  for (std::size_t i = 0; i < extras.ranks.size(); ++i) {
+    const int seat = extras.ranks[i];
+    if (!listed(active, seat)) DocumentReader::fail({"ranks", asIndex(i)}, "is not a seat in play");
+    if (!std::all_of(tokens[seat].begin(), tokens[seat].end(), finished)) {
+      DocumentReader::fail({"ranks", asIndex(i)}, "names a seat with tokens still to bring home");
+    }
+  }
   extras.kills = readSeatCounts(reader, "kills");
   extras.deaths = readSeatCounts(reader, "deaths");
   const Json& times =
       DocumentReader::toList(reader.require("finishTimes"), {"finishTimes"}, kSeatCount);
   for (std::size_t i = 0; i < extras.finishTimes.size(); ++i) {
     if (!times[i].is_null()) {
-      extras.finishTimes[i] = DocumentReader::toInt64(times[i], {"finishTimes", asIndex(i)});
+      extras.finishTimes[i] = DocumentReader::toInt64InRange(times[i], {"finishTimes", asIndex(i)},
+                                                             0, StateLimits::maxElapsedMs);
     }
   }
 
   const int turn = DocumentReader::toIntInRange(reader.require("turn"), {"turn"}, 0, kLastSeat);
-  extras.sixes = DocumentReader::toInt(reader.require("sixes"), {"sixes"});
+  if (!listed(active, turn)) DocumentReader::fail({"turn"}, "is not a seat in play");
+  extras.sixes = DocumentReader::toIntInRange(reader.require("sixes"), {"sixes"}, 0,
+                                              StateLimits::maxSixes(*rules));
   extras.lastDie = DocumentReader::toIntInRange(reader.require("lastDie"), {"lastDie"}, 1, 6);
   extras.canRoll = DocumentReader::toBool(reader.require("canRoll"), {"canRoll"});
-  extras.revision = DocumentReader::toInt(reader.require("revision"), {"revision"});
-  extras.elapsedMs = DocumentReader::toInt64(reader.require("elapsedMs"), {"elapsedMs"});
+  extras.revision = DocumentReader::toIntInRange(reader.require("revision"), {"revision"}, 0,
+                                                 StateLimits::maxRevision);
+  extras.elapsedMs = DocumentReader::toInt64InRange(reader.require("elapsedMs"), {"elapsedMs"}, 0,
+                                                    StateLimits::maxElapsedMs);
   extras.message = DocumentReader::toString(reader.require("message"), {"message"});
 
-  return MatchState(*rules, *difficulty, std::move(names), bots, std::move(active), playerColor,
-                    tokens, turn, std::move(extras));
+  MatchState state(*rules, *difficulty, std::move(names), bots, std::move(active), playerColor,
+                   tokens, turn, std::move(extras));
+  // Play never leaves a seat with nothing to do: the turn passes first. Such a match would
+  // wait for ever for a roll or a move that cannot come.
+  if (!state.over() && !state.canRoll() && !MoveSearch(state).any()) {
+    DocumentReader::fail({"canRoll"}, "is false while no banked die can move a token");
+  }
+  return state;
 }
 
 }  // namespace ludo

@@ -1,18 +1,30 @@
 #include "ludo_core/player_stats.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "document_reader.h"
 
 namespace ludo {
 
+namespace {
+
+// Counts stop at the largest int instead of wrapping: a record that old is still a record.
+int addCount(int count, int more) {
+  if (more <= 0) return count;
+  return count > std::numeric_limits<int>::max() - more ? std::numeric_limits<int>::max()
+                                                        : count + more;
+}
+
+}  // namespace
+
 PlayerStats PlayerStats::record(const MatchState& state, int seat) const {
   PlayerStats next = *this;
   const bool won = !state.ranks().empty() && state.ranks().front() == seat;
-  ++next.games;
-  if (won) ++next.wins;
-  next.kills += state.kills()[seat];
-  next.deaths += state.deaths()[seat];
+  next.games = addCount(games, 1);
+  if (won) next.wins = addCount(wins, 1);
+  next.kills = addCount(kills, state.kills()[seat]);
+  next.deaths = addCount(deaths, state.deaths()[seat]);
   if (state.over()) next.longestMs = std::max(longestMs, state.elapsedMs());
   if (won) {
     if (const auto time = state.finishTimes()[seat]) {
@@ -36,18 +48,23 @@ Json PlayerStats::toJson() const {
 PlayerStats PlayerStats::fromJson(const Json& json) {
   const DocumentReader reader(json);
   PlayerStats stats;
+  // No count or time of a record is ever negative.
   const auto readInt = [&](const char* key, int& field) {
-    if (const Json* value = reader.find(key)) field = DocumentReader::toInt(*value, {key});
+    if (const Json* value = reader.find(key)) {
+      field = DocumentReader::toIntInRange(*value, {key}, 0, std::numeric_limits<int>::max());
+    }
   };
   readInt("games", stats.games);
   readInt("wins", stats.wins);
   readInt("kills", stats.kills);
   readInt("deaths", stats.deaths);
   if (const Json* value = reader.find("longestMs")) {
-    stats.longestMs = DocumentReader::toInt64(*value, {"longestMs"});
+    stats.longestMs = DocumentReader::toInt64InRange(*value, {"longestMs"}, 0,
+                                                     std::numeric_limits<std::int64_t>::max());
   }
   if (const Json* value = reader.find("shortestMs")) {
-    stats.shortestMs = DocumentReader::toInt64(*value, {"shortestMs"});
+    stats.shortestMs = DocumentReader::toInt64InRange(*value, {"shortestMs"}, 0,
+                                                      std::numeric_limits<std::int64_t>::max());
   }
   return stats;
 }

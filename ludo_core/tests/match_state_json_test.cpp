@@ -9,7 +9,8 @@ namespace {
 MatchState richState() {
   Table table{.rules = Ruleset::classic, .difficulty = Difficulty::hard, .active = {3, 1, 0}};
   table.bots = {false, true, false, true};
-  table.place(0, 0, 12).place(0, 1, 56).place(1, 2, 57).place(3, 3, 51);
+  table.place(0, 0, 12).place(0, 1, 56).place(3, 3, 51);
+  for (int token = 0; token < 4; ++token) table.place(1, token, token == 2 ? 57 : 56);
   table.turn = 3;
   table.extras = {.bank = {6, 6, 2},
                   .ranks = {1},
@@ -111,6 +112,26 @@ TEST(MatchStateJson, RejectsBrokenDocuments) {
       {"bank", {7}, "\"bank[0]\""},
       {"lastDie", 0, "\"lastDie\""},
       {"lastDie", 7, "\"lastDie\""},
+      // set-ups no match is played with
+      {"active", {3, 1, 3}, "\"active[2]\""},
+      {"active", {1}, "\"active\""},
+      {"turn", 2, "\"turn\""},
+      {"playerColor", 2, "\"playerColor\""},
+      {"ranks", {1, 1}, "\"ranks[1]\""},
+      {"ranks", {0}, "\"ranks[0]\""},  // seat 0 still has tokens on the way
+      {"ranks", {2}, "\"ranks[0]\""},  // not in play
+      // counts play never reaches, which the next step would overflow
+      {"sixes", 3, "\"sixes\""},  // the third six under classic passes the turn
+      {"sixes", -1, "\"sixes\""},
+      {"sixes", 2147483647, "\"sixes\""},
+      {"revision", 2147483647, "\"revision\""},
+      {"revision", -1, "\"revision\""},
+      {"kills", {2147483647, 0, 0, 0}, "\"kills[0]\""},
+      {"deaths", {0, -1, 0, 0}, "\"deaths[1]\""},
+      {"elapsedMs", 9223372036854775807LL, "\"elapsedMs\""},
+      {"elapsedMs", -5, "\"elapsedMs\""},
+      {"finishTimes", {nullptr, -1, nullptr, nullptr}, "\"finishTimes[1]\""},
+      {"bank", Json(std::vector<int>(13, 6)), "\"bank\""},
   };
   for (const Case& c : cases) {
     Json json = richState().toJson();
@@ -132,17 +153,63 @@ TEST(MatchStateJson, RejectsBrokenDocuments) {
 TEST(MatchStateJson, AcceptsTheEdgesOfEveryRange) {
   Json json = richState().toJson();
   json["tokens"] = {{-1, 0, 56, 57}, {50, 51, 55, -1}, {0, 0, 0, 0}, {57, 57, 57, 57}};
-  json["bank"] = {1, 6};
+  json["bank"] = std::vector<int>(StateLimits::maxBank(Ruleset::classic), 1);
   json["lastDie"] = 6;
-  json["active"] = {3};
-  json["ranks"] = Json::array();
+  json["active"] = {3, 0};
+  json["ranks"] = {3};
   json["turn"] = 3;
-  json["playerColor"] = 3;
-  json["sixes"] = -1;  // only ranges the engine indexes are checked
+  json["playerColor"] = 0;
+  json["sixes"] = StateLimits::maxSixes(Ruleset::classic);
+  json["revision"] = StateLimits::maxRevision;
+  json["elapsedMs"] = StateLimits::maxElapsedMs;
+  json["kills"] = {StateLimits::maxTally, 0, 0, 0};
+  json["finishTimes"] = {0, nullptr, nullptr, StateLimits::maxElapsedMs};
   const auto state = MatchState::fromJson(json);
   EXPECT_EQ(state.tokens()[0][3], 57);
-  EXPECT_EQ(state.active(), (std::vector<int>{3}));
-  EXPECT_EQ(state.sixes(), -1);
+  EXPECT_EQ(state.active(), (std::vector<int>{3, 0}));
+  EXPECT_EQ(state.bank().size(), 12u);
+  EXPECT_EQ(state.revision(), StateLimits::maxRevision);
+
+  json["rules"] = "varnesian";
+  json["bank"] = std::vector<int>(StateLimits::maxBank(Ruleset::varnesian), 6);
+  json["sixes"] = StateLimits::maxSixes(Ruleset::varnesian);
+  EXPECT_EQ(MatchState::fromJson(json).sixes(), 3);
+  json["bank"].push_back(6);
+  EXPECT_THROW(MatchState::fromJson(json), DocumentError);
+}
+
+// A match that is not over always has something to do: a roll due or a banked die that moves
+// a token. One with neither would wait for ever.
+TEST(MatchStateJson, RejectsAMatchThatCanNeitherRollNorMove) {
+  struct Case {
+    std::vector<int> bank;
+    bool canRoll;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {{}, false, false},      // nothing banked, no roll due
+      {{6, 6}, false, false},  // seat 3 is to act: its last token at 51 would overshoot home
+      {{6, 5}, false, true},   // 51 + 5 reaches home
+      {{}, true, true},        // a roll is due
+  };
+  for (const Case& c : cases) {
+    Json json = richState().toJson();
+    json["ranks"] = Json::array();
+    json["tokens"][3] = {51, 56, 56, 56};
+    json["bank"] = c.bank;
+    json["canRoll"] = c.canRoll;
+    json["sixes"] = 0;
+    if (c.accepted) {
+      EXPECT_NO_THROW(MatchState::fromJson(json)) << Json(c.bank).dump();
+    } else {
+      try {
+        MatchState::fromJson(json);
+        ADD_FAILURE() << Json(c.bank).dump() << " was accepted";
+      } catch (const DocumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"canRoll\""), std::string::npos) << error.what();
+      }
+    }
+  }
 }
 
 TEST(MatchStateJson, RejectsAnythingButAnObject) {

@@ -1,5 +1,6 @@
 #include "platform/preference_store.h"
 
+#include "platform/stale_temporaries.h"
 #include "platform/storage_error.h"
 
 #include <QDir>
@@ -60,6 +61,8 @@ QCoro::Task<> PreferenceStore::remove(const QString& key) {
 }
 
 void PreferenceStore::put(const QString& key, const std::optional<QString>& value) {
+  // A write killed half-way leaves QSettings' temporary file, about the size of the settings.
+  removeStaleTemporaries(_filePath);
   // A fresh QSettings per write: its status is sticky, and one refused write must not make
   // every later write look refused.
   QSettings settings(_filePath, QSettings::IniFormat);

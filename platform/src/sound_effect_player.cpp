@@ -1,6 +1,6 @@
 #include "platform/sound_effect_player.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +12,9 @@
 namespace ludo {
 
 namespace {
+
+// How often a load's status is looked at while it runs.
+constexpr std::chrono::milliseconds kStatusPoll{5};
 
 // Whether the file is a RIFF WAVE with a format and a data chunk. A file QSoundEffect fails to
 // decode makes Qt 6.4's sample cache stop its loading thread at once (the next load asked for
@@ -102,11 +105,14 @@ QCoro::Task<> SoundEffectPlayer::setSourceAsset(const QString& filePath) {
     attempt.start();
     const std::int64_t limit = std::min<std::int64_t>(
         patience.count(), std::max<std::int64_t>(kLoadTimeout.count() - waited.elapsed(), 1));
+    // Polled rather than awaited as a signal with a time limit: QCoro 0.8 delivers that signal
+    // through a queued call that can still arrive after the limit has ended the wait and freed
+    // the awaiter, a use after free the sanitizer build caught about once in a hundred loads.
     while (loading() && attempt.elapsed() < limit) {
-      auto statusChange = qCoro(guard.data(), &QSoundEffect::statusChanged,
-                                std::chrono::milliseconds(limit - attempt.elapsed()));
-      const auto changed = co_await std::move(statusChange);
-      if (!changed) break;
+      const auto step = std::chrono::milliseconds(
+          std::clamp<std::int64_t>(limit - attempt.elapsed(), 1, kStatusPoll.count()));
+      QCoro::Task<> pause = QCoro::sleepFor(step);
+      co_await std::move(pause);
     }
     if (loading()) guard->setSource(QUrl());
     patience *= 2;

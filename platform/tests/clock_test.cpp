@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,17 @@ TEST(SystemClockTest, SleepAndTimerComplete) {
   std::vector<std::string> log;
   bool fired = false;
   auto timer = clock.startTimer(5ms, [&] { fired = true; });
+  // Read before the sleep is armed, to the microsecond: whole milliseconds read after arming
+  // lose up to two of them.
+  const auto started = std::chrono::steady_clock::now();
   sleeper(clock, 20ms, "slept", log);
-  const auto started = clock.monotonicMs();
-  while (log.empty() && clock.monotonicMs() - started < 2000) {
+  while (log.empty() && std::chrono::steady_clock::now() - started < 2s) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   EXPECT_TRUE(fired);
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_GE(clock.monotonicMs() - started, 19);
+  // The sleep runs on a coarse timer, which may fire up to 5 % of its interval early.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 19ms);
   EXPECT_GT(clock.epochMicros(), 1'600'000'000'000'000);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ludo_core/document_text.h"
 #include "ludo_core/json.h"
 #include "platform/preference_store.h"
 #include "platform/provider_container.h"
@@ -15,15 +16,22 @@ namespace ludo {
 class MatchState;
 
 // The app's persistent documents (the saved match, the local records), each one JSON object
-// kept as compact text under "data." + its name in the preference store. Nothing is cached:
-// every read goes to the preference store. The document operations are virtual so that a test
-// can hold a write back and see what happens while it waits.
+// kept as compact text. Each document has a file of its own in the documents folder beside the
+// preference file, written whole or not at all, so a damaged document can never take the plain
+// settings down with it. Documents that older versions kept under "data." + name in the
+// preference store are still read from there until they are next written or removed. Nothing is
+// cached: every read goes to the disk. The document operations are virtual so that a test can
+// hold a write back and see what happens while it waits.
 class LocalStore {
  public:
   static constexpr const char* kPrefix = "data.";
   static constexpr const char* kMatch = "match";
+  // Objects and lists nested deeper than this are refused (see parseDocument).
+  static constexpr int kMaxDepth = kMaxDocumentDepth;
 
+  // Documents in the folder beside the preference file (see defaultFolder).
   explicit LocalStore(std::shared_ptr<PreferenceStore> prefs);
+  LocalStore(std::shared_ptr<PreferenceStore> prefs, QString documentFolder);
   virtual ~LocalStore() = default;
 
   // The preference store, also used directly for the plain settings.
@@ -34,18 +42,36 @@ class LocalStore {
   QCoro::Task<> open();
   // Replaces the document `name` with `object` (keys kept in their order); StorageError on failure.
   virtual QCoro::Task<> write(std::string name, Json object);
-  // None when never written; Json::parse_error when the text is not JSON,
-  // Json::type_error when it is not an object.
+  // None when never written; Json::parse_error when the text is not JSON or nests deeper than
+  // kMaxDepth, Json::type_error when it is not an object, StorageError when the file cannot
+  // be read.
   virtual QCoro::Task<std::optional<Json>> read(std::string name);
   // The one saved match: {"id", "state", "verified"} in that order, replacing any earlier one.
   QCoro::Task<> saveMatch(std::string id, const MatchState& state, bool verified);
   // Forgets the saved match; records and settings stay.
   virtual QCoro::Task<> remove();
+  // Moves the stored text of `name`, whatever it holds, to the backup document name +
+  // kBrokenSuffix, so that a fresh document can take its place without losing what was there.
+  QCoro::Task<> setAside(std::string name);
+  static constexpr const char* kBrokenSuffix = ".broken";
 
+  // The stored text of `name` (its file, else its old preference key); none when absent.
+  std::optional<std::string> readText(const std::string& name) const;
+  // Parses a document's text with the depth bound of read.
+  static Json parse(const std::string& text, const std::string& name);
+
+  // The old preference key of a document.
   static QString key(const std::string& name);
+  // "<preference file's folder>/<its base name>-documents".
+  static QString defaultFolder(const QString& preferenceFile);
+  const QString& folder() const { return _folder; }
+  QString filePath(const std::string& name) const;
 
  private:
+  void writeFile(const std::string& name, const std::string& text) const;
+
   std::shared_ptr<PreferenceStore> _prefs;
+  QString _folder;
 };
 
 // The one LocalStore; start-up overrides it, so its own factory throws UnimplementedError.

@@ -93,8 +93,13 @@ bool MatchController::_pref(const char* key, bool fallback) const {
 
 void MatchController::_stamp() {
   if (_verified || !_state) return;
+  // The clock stops at the longest time a saved match may hold, so the save still reads back.
+  const std::int64_t run = std::max<std::int64_t>(_stopwatch.elapsedMs(), 0);
+  const std::int64_t elapsed = _baseElapsedMs >= StateLimits::maxElapsedMs - run
+                                   ? StateLimits::maxElapsedMs
+                                   : _baseElapsedMs + run;
   _publish(std::make_shared<const MatchState>(_state->copy({
-      .elapsedMs = _baseElapsedMs + _stopwatch.elapsedMs(),
+      .elapsedMs = elapsed,
       .captures = _state->captures(),
       .advanceRevision = false,
   })));
@@ -120,14 +125,35 @@ QCoro::Task<> MatchController::_record() {
                                  std::string(ludo::name(state->difficulty())) + "." +
                                  std::to_string(state->humanCount());
 
-  const std::optional<Json> document = co_await store->read(recordName);
-  const Json object = document ? *document : Json::object();
-  auto ids = object.contains("ids") ? object.at("ids").get<std::vector<std::string>>()
-                                    : std::vector<std::string>{};
+  // A records document that cannot be read must not block the game for ever: its text is
+  // kept aside and the record starts again.
+  std::vector<std::string> ids;
+  PlayerStats before;
+  bool broken = false;
+  try {
+    QCoro::Task<std::optional<Json>> reading = store->read(recordName);
+    const std::optional<Json> document = co_await std::move(reading);
+    if (document) {
+      if (const auto it = document->find("ids"); it != document->end()) {
+        ids = it->get<std::vector<std::string>>();
+      }
+      if (const auto it = document->find("stats"); it != document->end()) {
+        before = PlayerStats::fromJson(*it);
+      }
+    }
+  } catch (const StorageError&) {
+    throw;  // the disk refused: the document may be fine, so it is left alone
+  } catch (const std::exception&) {
+    broken = true;
+  }
+  if (broken) {
+    ids.clear();
+    before = PlayerStats{};
+    QCoro::Task<> settingAside = store->setAside(recordName);
+    co_await std::move(settingAside);
+  }
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) co_return;
 
-  const PlayerStats before =
-      PlayerStats::fromJson(object.contains("stats") ? object.at("stats") : Json::object());
   ids.push_back(id);
   Json updated = Json::object();
   updated["ids"] = ids;

@@ -4,6 +4,7 @@
 #include "platform/audio_player.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -163,9 +164,9 @@ void ControllerHarness::setPref(const char* key, bool value) {
 }
 
 std::optional<Json> ControllerHarness::document(const std::string& name) const {
-  const std::optional<QString> text = prefs->readString(LocalStore::key(name));
+  const std::optional<std::string> text = store->readText(name);
   if (!text) return std::nullopt;
-  return Json::parse(text->toStdString());
+  return Json::parse(*text);
 }
 
 void ControllerHarness::writeDocument(const std::string& name, const Json& document) {
@@ -173,7 +174,18 @@ void ControllerHarness::writeDocument(const std::string& name, const Json& docum
 }
 
 void ControllerHarness::writeRawMatch(const QString& text) {
-  launch(prefs->writeString(LocalStore::key("match"), text));
+  writeRawDocument(LocalStore::kMatch, text);
+}
+
+void ControllerHarness::writeRawDocument(const std::string& name, const QString& text) {
+  ASSERT_TRUE(QDir().mkpath(store->folder()));
+  QFile file(store->filePath(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+}
+
+void ControllerHarness::writeOldDocument(const std::string& name, const QString& text) {
+  launch(prefs->writeString(LocalStore::key(name), text));
 }
 
 void ControllerHarness::load(const MatchState& state, const std::string& id) {
@@ -201,6 +213,12 @@ TokenGrid yards() {
 MatchState freshState(Ruleset rules, SeatFlags bots, std::vector<int> active) {
   SeatNames names{"Ann", "Red Bot", "Blue Bot", "Yellow Bot"};
   return MatchState(rules, Difficulty::medium, names, bots, std::move(active), 0, yards(), 0);
+}
+
+MatchState finishedBy(const MatchState& base, std::vector<int> ranks) {
+  TokenGrid tokens = base.tokens();
+  for (int seat : ranks) tokens[seat].fill(kHome);
+  return base.copy({.tokens = tokens, .ranks = std::move(ranks), .canRoll = false});
 }
 
 Json savedMatch(const MatchState& state, const std::string& id, bool verified) {

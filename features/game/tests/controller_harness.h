@@ -98,7 +98,11 @@ class ControllerHarness {
   // The document `name` as the store holds it, or none.
   std::optional<Json> document(const std::string& name = "match") const;
   void writeDocument(const std::string& name, const Json& document);
+  // Text in the saved match's file, as a damaged disk or a hand edit leaves it.
   void writeRawMatch(const QString& text);
+  void writeRawDocument(const std::string& name, const QString& text);
+  // Text under the document's key in the preference file, where older versions kept it.
+  void writeOldDocument(const std::string& name, const QString& text);
   // Saves `state` as the saved match, restores and resumes it.
   void load(const MatchState& state, const std::string& id = "1700000000000000");
 
@@ -128,6 +132,9 @@ TokenGrid yards();
 // Four seats in play with every token in its yard; `bots` marks the computer seats.
 MatchState freshState(Ruleset rules, SeatFlags bots = {false, true, true, true},
                       std::vector<int> active = {0, 1, 2, 3});
+
+// `base` finished: the seats of `ranks` in that order, every token of theirs home, no roll due.
+MatchState finishedBy(const MatchState& base, std::vector<int> ranks);
 
 // The saved-match document of `state`.
 Json savedMatch(const MatchState& state, const std::string& id, bool verified);

@@ -64,6 +64,20 @@ TEST(RestoreTest, ASavedMatchComesBackPausedWithItsClock) {
   EXPECT_EQ(controller.state()->elapsedMs(), 42'100);
 }
 
+// A saved match whose state sits `depth` lists deep: it stopped every start with a stack
+// overflow before restore could remove it.
+QString nested(int depth) {
+  QString text = QStringLiteral(R"({"id":"1","state":)");
+  text += QString(depth, QLatin1Char('['));
+  text += QString(depth, QLatin1Char(']'));
+  return text + QStringLiteral("}");
+}
+
+Json withState(Json saved, const char* key, const Json& value) {
+  saved["state"][key] = value;
+  return saved;
+}
+
 TEST(RestoreTest, AnUnreadableSavedMatchIsDeleted) {
   const Json good = savedMatch(freshState(Ruleset::classic), "1700000000000001", false);
   Json noId = good;
@@ -84,6 +98,10 @@ TEST(RestoreTest, AnUnreadableSavedMatchIsDeleted) {
       {"state not an object", QString::fromStdString(stateNotObject.dump())},
       {"not JSON", QStringLiteral("{\"id\": ")},
       {"a JSON list", QStringLiteral("[1, 2]")},
+      {"nested 60,000 levels deep", nested(60'000)},
+      {"a seat twice", QString::fromStdString(withState(good, "active", {0, 1, 1}).dump())},
+      {"nothing to do", QString::fromStdString(withState(good, "canRoll", false).dump())},
+      {"clock at its end", QString::fromStdString(withState(good, "elapsedMs", INT64_MAX).dump())},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -95,6 +113,51 @@ TEST(RestoreTest, AnUnreadableSavedMatchIsDeleted) {
     EXPECT_FALSE(harness.document());
     EXPECT_TRUE(harness.controller().paused());
   }
+}
+
+// A records document that cannot be read is kept aside; the record starts again and the new
+// match begins, instead of every play-again failing for good.
+TEST(RecordTest, ABrokenRecordsDocumentDoesNotBlockPlayAgain) {
+  const std::vector<std::pair<const char*, QString>> cases{
+      {"not JSON", QStringLiteral(R"({"ids": ["m1", )")},
+      {"a list", QStringLiteral("[]")},
+      {"ids not a list", QStringLiteral(R"({"ids": 5})")},
+      {"games as text", QStringLiteral(R"({"ids": [], "stats": {"games": "2"}})")},
+      {"negative games", QStringLiteral(R"({"ids": [], "stats": {"games": -3}})")},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    ControllerHarness harness;
+    harness.writeRawDocument("stats.classic.medium.1", text);
+    harness.writeDocument("match", savedMatch(finishedState(), "1700000000000001", false));
+    harness.settle(harness.controller().restore());
+    MatchController& controller = harness.controller();
+    harness.advance(5ms);
+    harness.settle(controller.playAgain());
+
+    EXPECT_FALSE(controller.error()) << controller.errorText().toStdString();
+    EXPECT_NE(controller.id(), "1700000000000001") << "the new match began";
+    const std::optional<Json> records = harness.document("stats.classic.medium.1");
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->at("ids"), Json::array({"1700000000000001"}));
+    EXPECT_EQ(PlayerStats::fromJson(records->at("stats")).games, 1);
+    EXPECT_EQ(harness.store->readText("stats.classic.medium.1.broken"), text.toStdString());
+  }
+}
+
+// The play clock stops at the longest time a saved match may hold: the save still reads back.
+TEST(ClockTest, TheClockStopsAtTheLongestTimeASaveMayHold) {
+  ControllerHarness harness;
+  const MatchState base = freshState(Ruleset::varnesian);
+  harness.load(base.copy({.elapsedMs = StateLimits::maxElapsedMs - 10}));
+  MatchController& controller = harness.controller();
+  harness.dice.push_back(6);
+  harness.settle(controller.roll());
+  harness.advance(1s);
+  controller.pause();
+  EXPECT_EQ(controller.state()->elapsedMs(), StateLimits::maxElapsedMs);
+  EXPECT_EQ(MatchState::fromJson(harness.document()->at("state")).elapsedMs(),
+            StateLimits::maxElapsedMs);
 }
 
 // Restore of a finished match, a second restore after the provider was rebuilt, and play-again

@@ -408,7 +408,7 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
   harness.dice.push_back(3);
   auto step = harness.settle(controller.roll());
   EXPECT_FALSE(step->error);
-  EXPECT_TRUE(controller.errorText().startsWith("Could not save the preference data.match"))
+  EXPECT_TRUE(controller.errorText().startsWith("Could not save the document match"))
       << controller.errorText().toStdString();
   EXPECT_EQ(controller.state()->lastDie(), 3) << "the roll stays applied";
   EXPECT_FALSE(controller.busy());

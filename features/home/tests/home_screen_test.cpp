@@ -223,12 +223,12 @@ TEST(HomeScreenTest, ARestoreThatFailsStillLetsThePlayerStart) {
   // must treat the saved match as unreadable, not stay asleep.
   Home home(QSize(1080, 800), {}, /*bindStore=*/false);
   waitForTask(home.store->write("match", Json::object({{"id", 7}})));
-  ASSERT_TRUE(home.store->prefs().readString(LocalStore::key("match")));
+  ASSERT_TRUE(home.store->readText(LocalStore::kMatch));
   ASSERT_TRUE(home.open());
   home.settle(100);
   EXPECT_TRUE(home.state()->ready());
   EXPECT_FALSE(home.state()->hasMatch());
-  EXPECT_FALSE(home.store->prefs().readString(LocalStore::key("match"))) << "removed";
+  EXPECT_FALSE(home.store->readText(LocalStore::kMatch)) << "removed";
   EXPECT_TRUE(home.cardButton("mode-card-computer")->isEnabled());
 }
 

@@ -41,6 +41,9 @@ class LudoEngine {
   static MatchState _next(const MatchState& state);
   // Plays an entry of legalMoves(state) without looking it up again.
   static MatchState _apply(const MatchState& state, const Move& entry);
+  // The entry's move itself, before ranking and hand-over, which touch neither tokens nor
+  // tallies: all that a computer player's score looks at.
+  static MatchState _moved(const MatchState& state, const Move& entry);
   // The ending shared by roll and move: the turn passes once the seat can do nothing more.
   static MatchState _settle(const MatchState& ranked);
   static double _risk(const MatchState& state, int seat, int position);

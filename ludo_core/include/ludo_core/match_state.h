@@ -26,6 +26,24 @@ struct Capture {
 
 inline constexpr const char* kFirstMessage = "Roll a six to enter the board.";
 
+// What a stored match may hold. Play stays far inside these bounds; they keep a damaged or
+// hand-edited document from overflowing the counts or from making every step search for ever.
+struct StateLimits {
+  static constexpr int maxRevision = 1'000'000'000;
+  static constexpr int maxTally = 1'000'000;  // captures made or suffered by one seat
+  static constexpr std::int64_t maxElapsedMs = 100LL * 366 * 24 * 60 * 60 * 1000;
+  // Sixes in a row before the rules step in: the third passes the turn under classic, the
+  // fourth retires a token and starts the count again under varnesian.
+  static constexpr int maxSixes(Ruleset rules) { return rules == Ruleset::classic ? 2 : 3; }
+  // Every die beyond the first in a bank took a six (or a capture paid for with a die), so a
+  // long bank needs a long run of sixes in one turn: random play of sixty million steps never
+  // banked more than 9 dice under varnesian and 5 under classic. Each further die takes
+  // another six in the same turn, so the margin is wide (a twentieth die needs some nineteen
+  // sixes in one turn), while the move search and the computer's choice stay within tens of
+  // milliseconds at these lengths.
+  static constexpr int maxBank(Ruleset rules) { return rules == Ruleset::classic ? 12 : 20; }
+};
+
 // One match at one moment. A value: copying is cheap, nothing changes after construction;
 // the engine maps one state to the next through `copy`.
 class MatchState {

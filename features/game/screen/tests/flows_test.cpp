@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ControllerHarness;
+using testing::finishedBy;
 using testing::freshState;
 using testing::withPosition;
 using testing::yards;
@@ -118,7 +119,7 @@ TEST_F(ScreenFixture, LeaveAsksAndFollowsEachAnswerOfTheDialog) {
 }
 
 TEST_F(ScreenFixture, AFinishedMatchClosesWithoutTheDialog) {
-  play(freshState(Ruleset::classic).copy({.ranks = std::vector<int>{1}}));
+  play(finishedBy(freshState(Ruleset::classic), {1}));
   harness.settle(screen->leave());
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(closes, 1);
@@ -277,7 +278,7 @@ TEST_F(ScreenFixture, WhatThePlayerMayDoFollowsTheControllerFlags) {
 }
 
 TEST_F(ScreenFixture, TheFinishedPanelNamesTheWinnerAndOffersPlayAgainAndHome) {
-  play(freshState(Ruleset::classic).copy({.ranks = std::vector<int>{2, 0}}));
+  play(finishedBy(freshState(Ruleset::classic), {2, 0}));
   EXPECT_EQ(screen->status(), "finished");
   EXPECT_EQ(screen->winnerTitle(), "Blue wins!");
   EXPECT_EQ(screen->rankingLine(), "#1 Blue \u00B7 #2 Green");

@@ -14,6 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ControllerHarness;
+using testing::finishedBy;
 using testing::freshState;
 using testing::ScreenScene;
 using testing::withPosition;
@@ -107,7 +108,7 @@ TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
 
 TEST(GameScreenPageTest, TheFinishedPanelPlaysAgainOnTheSamePage) {
   ControllerHarness harness;
-  harness.load(freshState(Ruleset::varnesian).copy({.ranks = std::vector<int>{0}}));
+  harness.load(finishedBy(freshState(Ruleset::varnesian), {0}));
   ScreenScene scene;
   ASSERT_TRUE(scene.ok());
   QQuickItem* page = scene.pushGame(harness);
