@@ -241,8 +241,8 @@ for m in "${modules[@]}"; do
   case $m in
     qtbase) configure=(cmake -G Ninja "${source_of[$m]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
                        "-DCMAKE_INSTALL_PREFIX=$prefix" "${qtbase_options[@]}") ;;
-    qcoro) configure=(cmake -G Ninja "${source_of[$m]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
-                      "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix;/usr/x86_64-w64-mingw32"
+    # qt-cmake, so that QCoro finds the cross-built Qt and its host tools as Qt's own modules do.
+    qcoro) configure=("$prefix/bin/qt-cmake" -G Ninja "${source_of[$m]}"
                       "-DCMAKE_INSTALL_PREFIX=$prefix" "${qcoro_options[@]}") ;;
     qtdeclarative) configure=("$prefix/bin/qt-cmake" -G Ninja "${source_of[$m]}" "${module_options[@]}"
                               "${declarative_options[@]}") ;;
