@@ -20,11 +20,18 @@ file(WRITE ${_ludo_json}/nlohmann_jsonConfig.cmake
   "  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES\n"
   "    INTERFACE_INCLUDE_DIRECTORIES ${_ludo_json}/include)\n"
   "endif()\n")
-file(STRINGS /usr/include/nlohmann/json.hpp _ludo_json_version_lines
-     REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) [0-9]+")
+# The version macros sit in json.hpp in older releases, in abi_macros.hpp since 3.11.
+set(_ludo_json_version_lines "")
+foreach(header json.hpp detail/abi_macros.hpp)
+  if(EXISTS /usr/include/nlohmann/${header})
+    file(STRINGS /usr/include/nlohmann/${header} _ludo_lines
+         REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) [0-9]+")
+    list(APPEND _ludo_json_version_lines ${_ludo_lines})
+  endif()
+endforeach()
 set(_ludo_json_version "")
 foreach(line IN LISTS _ludo_json_version_lines)
-  string(REGEX REPLACE ".* ([0-9]+)$" "\\1" part "${line}")
+  string(REGEX REPLACE ".*VERSION_[A-Z]+ ([0-9]+).*" "\\1" part "${line}")
   list(APPEND _ludo_json_version ${part})
 endforeach()
 list(JOIN _ludo_json_version "." _ludo_json_version)

@@ -59,7 +59,7 @@ zip=build/windows-game/package/LudoQuenzy.zip
 (cd "$scratch" && cmake -E tar xf "$OLDPWD/$zip")
 game="$scratch/LudoQuenzy"
 [ -f "$game/LudoQuenzy.exe" ] || fail "the zip holds no LudoQuenzy.exe"
-for licence in THIRD-PARTY.txt qtbase/LICENSE.LGPL3 qcoro sounds/credits.txt fonts/roboto/LICENSE.txt; do
+for licence in THIRD-PARTY.txt qtbase/LGPL-3.0-only.txt qcoro sounds/credits.txt fonts/roboto/LICENSE.txt; do
   [ -e "$game/LICENSES/$licence" ] || fail "the zip lacks LICENSES/$licence"
 done
 
@@ -94,7 +94,7 @@ close_game() {
   wine taskkill /im LudoQuenzy.exe >/dev/null 2>&1 || true
   local code=0
   for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the program did not end when its window was closed"
+  kill -0 "$game_pid" 2>/dev/null && { cat "$scratch/game.log" >&2; fail "the program did not end when its window was closed"; }
   wait "$game_pid" || code=$?
   game_pid=""
   return "$code"
@@ -112,10 +112,11 @@ wait_for_window() {
   echo "$window"
 }
 
-# The window's area on the screen as an ImageMagick geometry.
+# The window's area on the screen as an ImageMagick geometry, less a band at the top so that
+# the title bar's few colours never count as a drawn page.
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+  echo "${WIDTH}x$((HEIGHT - 48))+${X}+$((Y + 48))"
 }
 
 run_and_look() {
@@ -124,9 +125,14 @@ run_and_look() {
   start_game "$scratch/audio-$tag.raw"
   local window area splash home
   window=$(wait_for_window)
-  sleep 1.5
   area=$(geometry "$window")
-  shot "$shots/$tag-splash.png"
+  # The first drawn frame is the splash: under Wine start-up may take little more than its
+  # shortest showing, so look as soon as the window holds a picture.
+  for _ in $(seq 100); do
+    shot "$shots/$tag-splash.png"
+    [ "$(colours "$shots/$tag-splash.png" "$area")" -gt 50 ] && break
+    sleep 0.05
+  done
   # The splash stays at least a second; the home page follows once start-up is done.
   sleep 6
   shot "$shots/$tag-home.png"

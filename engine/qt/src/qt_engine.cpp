@@ -201,6 +201,12 @@ CreationFailure LudoEngineViewController::start(int width, int height,
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   }
   view = std::make_unique<QQuickView>();
+#ifdef _WIN32
+  // The view becomes a child of the host's frame. Framed, Qt would keep the margins of a
+  // top-level window and place the view's picture that far above and left of the frame's
+  // client area; set before the native window exists, so Qt never has to recreate it.
+  view->setFlags(view->flags() | Qt::FramelessWindowHint);
+#endif
   view->setResizeMode(QQuickView::SizeRootObjectToView);
   view->resize(width, height);
   engine->watch(view.get());
