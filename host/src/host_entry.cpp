@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "system_calls.h"
 
 namespace ludo::host {
@@ -19,6 +21,13 @@ void RunMessageLoop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+void EndProcess(int code) {
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+  // Not reached; ExitProcess only if the system refused to end us.
+  ExitProcess(static_cast<UINT>(code));
 }
 
 }  // namespace ludo::host

@@ -12,7 +12,9 @@
 using ludo::host::AppProject;
 using ludo::host::EngineWindow;
 
-int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+namespace {
+
+int RunProgram() {
   // A console only when started from one, or under a debugger that has none.
   ludo::host::AttachOrOpenConsole();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -37,4 +39,11 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
 
   CoUninitialize();
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  // The window, the engine and COM are gone when RunProgram returns.
+  ludo::host::EndProcess(RunProgram());
 }
