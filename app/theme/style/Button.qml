@@ -19,6 +19,15 @@ T.Button {
     font.pixelSize: 16
     font.weight: Font.Bold
 
+    // The toolkit presses a button with Space only; players reach for Enter just as often, and
+    // the theme's own buttons take both.
+    Keys.onReturnPressed: (event) => pressByKey(event)
+    Keys.onEnterPressed: (event) => pressByKey(event)
+    function pressByKey(event) {
+        event.accepted = true
+        if (!event.isAutoRepeat && control.enabled) control.clicked()
+    }
+
     contentItem: Text {
         text: control.text
         font: control.font

@@ -146,6 +146,40 @@ TEST(ToyDialogKeyboard, TabReachesTheBodyThenCloseAndEnterClosesWithNoResult) {
   EXPECT_EQ(scene.root()->property("results").toStringList(), (QStringList{"none", "none", "ok"}));
 }
 
+TEST(StyleButtonKeyboard, SpaceAndEnterPressOnceAndADisabledButtonNever) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Column {
+      property int continued: 0
+      property int offline: 0
+      Button { objectName: "continue"; text: "Continue Last Game"; flat: true
+               onClicked: parent.continued += 1 }
+      Button { objectName: "offline"; text: "Offline"; enabled: false
+               onClicked: parent.offline += 1 }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* button = scene.find("continue");
+  button->forceActiveFocus(Qt::TabFocusReason);
+  int expected = 0;
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    scene.key(key);
+    EXPECT_EQ(scene.root()->property("continued").toInt(), ++expected) << key;
+  }
+  // Holding Enter down presses once, not once per repeat.
+  QTest::keyPress(&scene.window(), Qt::Key_Return);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QCoreApplication::sendEvent(&scene.window(), &repeat);
+  QTest::keyRelease(&scene.window(), Qt::Key_Return);
+  EXPECT_EQ(scene.root()->property("continued").toInt(), expected + 1);
+
+  QQuickItem* disabled = scene.find("offline");
+  disabled->forceActiveFocus(Qt::TabFocusReason);
+  scene.key(Qt::Key_Return);
+  scene.key(Qt::Key_Enter);
+  EXPECT_EQ(scene.root()->property("offline").toInt(), 0);
+}
+
 TEST(PageShellKeyboard, TabReachesBackAndSpaceGoesBack) {
   QuickScene scene(R"(
     import QtQuick

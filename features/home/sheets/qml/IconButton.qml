@@ -15,6 +15,13 @@ ToolButton {
     ToolTip.text: hint
     ToolTip.visible: hovered && hint.length > 0
     ToolTip.delay: 500
+    // Enter presses it as Space does, like every other button of the game.
+    Keys.onReturnPressed: (event) => pressByKey(event)
+    Keys.onEnterPressed: (event) => pressByKey(event)
+    function pressByKey(event) {
+        event.accepted = true
+        if (!event.isAutoRepeat && control.enabled) control.clicked()
+    }
 
     contentItem: Icon {
         name: control.glyph
