@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Windows program with the game, packs it, unpacks the zip as a player would and
-# runs it under Wine with its X11 driver on a private Xvfb screen: the splash and then the home
-# page are drawn, sound reaches Wine's audio output, preferences survive a restart, and closing
-# the window ends the program with exit code 0. Screenshots land in build/windows-game/shots.
+# runs it under Wine with its X11 driver on a private Xvfb screen, three times: the splash and
+# then the home page are drawn (at 144 and 96 DPI); a match against the computer is set up and
+# a die rolled with the keyboard alone, and the die's sound reaches Wine's audio output through
+# the host's own audio plug-in; after a restart the home page offers the saved match and
+# continues it as it was left. Every close of the window ends the program with exit code 0.
+# Screenshots land in build/windows-game/shots.
 #
 # Needs the Qt for Windows that scripts/build-qt-windows.sh builds; without it this says so
 # and does nothing.
@@ -147,13 +150,77 @@ run_and_look() {
   echo "$area"
 }
 
-echo "== 96 DPI"
-run_and_look 96 dpi96 >"$scratch/area96"
-cat "$scratch/area96"
-close_game || fail "exit code $? after closing the window"
+# Presses keys in the game's window, a short pause after each as a player would leave.
+keys() {
+  local window=$1
+  shift
+  for key in "$@"; do
+    xdotool key --window "$window" "$key" 2>/dev/null
+    sleep 0.3
+  done
+}
 
-echo "== 144 DPI"
+# How many pixels two pictures differ in.
+differ() {
+  compare -metric AE -fuzz 5% "$1" "$2" null: 2>"$scratch/diff" || true
+  awk '{ printf "%d", $1 }' "$scratch/diff"
+}
+
+# How many samples of a raw 16-bit recording are louder than a whisper.
+loud_samples() {
+  [ -f "$1" ] || { echo 0; return; }
+  od -An -v -td2 -w2 "$1" | awk '{ if ($1 > 1000 || $1 < -1000) n++ } END { print n + 0 }'
+}
+
+# The saved match in the prefix, wherever the system's per-user data folder is.
+saved_match() { find "$WINEPREFIX/drive_c/users" -path '*preferences-documents/match.json' 2>/dev/null | head -n1; }
+
+echo "== 144 DPI: a fresh start"
 run_and_look 144 dpi144 >"$scratch/area144"
 cat "$scratch/area144"
 close_game || fail "exit code $? after closing the window at 144 DPI"
+[ -z "$(saved_match)" ] || fail "a saved match exists before any was played"
+
+echo "== 96 DPI: a match against the computer, keyboard only"
+run_and_look 96 dpi96 >"$scratch/area96"
+cat "$scratch/area96"
+window=$(game_window)
+# Tab reaches the profile, the settings and then the computer card.
+keys "$window" Tab Tab Tab Return
+sleep 1.5
+shot "$shots/dpi96-setup.png"
+[ "$(differ "$shots/dpi96-home.png" "$shots/dpi96-setup.png")" -gt 100000 ] || fail "Enter on the computer card did not open the setup"
+# Past back, the three player counts, the four colours and the two modes lies PLAY.
+keys "$window" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+sleep 2.5
+shot "$shots/dpi96-game.png"
+[ "$(differ "$shots/dpi96-setup.png" "$shots/dpi96-game.png")" -gt 100000 ] || fail "PLAY did not open the game"
+# The player's die is the first stop; Enter rolls it.
+keys "$window" Tab Return
+sleep 3
+shot "$shots/dpi96-rolled.png"
+[ "$(differ "$shots/dpi96-game.png" "$shots/dpi96-rolled.png")" -gt 500 ] || fail "rolling the die changed nothing"
+close_game || fail "exit code $? after closing the window during a match"
+loud=$(loud_samples "$scratch/audio-dpi96.raw")
+echo "dpi96: $loud loud samples reached Wine's audio output"
+[ "$loud" -gt 1000 ] || fail "the die's sound never reached Wine's audio output"
+[ -n "$(saved_match)" ] || fail "no saved match after a move"
+
+echo "== 96 DPI again: the saved match survives the restart"
+set_dpi 96
+start_game "$scratch/audio-again.raw"
+window=$(wait_for_window)
+sleep 6
+shot "$shots/dpi96-again-home.png"
+[ "$(differ "$shots/dpi96-home.png" "$shots/dpi96-again-home.png")" -gt 10000 ] || fail "the home page offers no saved match after the restart"
+# "Continue Last Game" follows the two mode cards.
+keys "$window" Tab Tab Tab Tab Tab Return
+sleep 2.5
+shot "$shots/dpi96-resumed.png"
+resumed_vs_rolled=$(differ "$shots/dpi96-rolled.png" "$shots/dpi96-resumed.png")
+resumed_vs_home=$(differ "$shots/dpi96-again-home.png" "$shots/dpi96-resumed.png")
+echo "resumed match: $resumed_vs_rolled pixels from the match as left, $resumed_vs_home from the home page"
+[ "$resumed_vs_home" -gt 100000 ] || fail "Continue Last Game did not open the game"
+[ "$resumed_vs_rolled" -lt $((resumed_vs_home / 10)) ] || fail "the resumed match is not the one left"
+close_game || fail "exit code $? after closing the window on the resumed match"
 echo "Windows game tests passed; screenshots in $shots"
