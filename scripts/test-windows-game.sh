@@ -129,6 +129,10 @@ run_and_look() {
   local window area splash home
   window=$(wait_for_window)
   area=$(geometry "$window")
+  # The frame opens at 1080 x 800 scaled by the monitor's DPI.
+  local expected="$((1080 * dpi / 96))x$((800 * dpi / 96))"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "${WIDTH}x${HEIGHT}" = "$expected" ] || fail "$tag: the window is ${WIDTH}x${HEIGHT}, not $expected"
   # The first drawn frame is the splash: under Wine start-up may take little more than its
   # shortest showing, so look as soon as the window holds a picture.
   for _ in $(seq 100); do
@@ -144,9 +148,7 @@ run_and_look() {
   echo "$tag: window $area, splash $splash colours, home $home colours"
   [ "$splash" -gt 50 ] || fail "$tag: the splash is blank"
   [ "$home" -gt 50 ] || fail "$tag: the home page is blank"
-  compare -metric AE -fuzz 5% "$shots/$tag-splash.png" "$shots/$tag-home.png" null: 2>"$scratch/diff" || true
-  # ImageMagick may print the count as 1.2e+06.
-  [ "$(awk '{ printf "%d", $1 }' "$scratch/diff")" -gt 10000 ] || fail "$tag: the home page never replaced the splash"
+  [ "$(differ "$shots/$tag-splash.png" "$shots/$tag-home.png")" -gt 10000 ] || fail "$tag: the home page never replaced the splash"
   echo "$area"
 }
 
@@ -160,7 +162,7 @@ keys() {
   done
 }
 
-# How many pixels two pictures differ in.
+# How many pixels two pictures differ in (ImageMagick may print the count as 1.2e+06).
 differ() {
   compare -metric AE -fuzz 5% "$1" "$2" null: 2>"$scratch/diff" || true
   awk '{ printf "%d", $1 }' "$scratch/diff"

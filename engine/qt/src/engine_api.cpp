@@ -2,6 +2,7 @@
 // QLibrary and its entry point fills the view.
 #include <engine/engine_api.h>
 #include <engine_common/creation_error.h>
+#include <engine_common/monitor_dpi.h>
 #include <engine_common/reply_table.h>
 #include <engine_qt/qt_engine.h>
 
@@ -88,6 +89,10 @@ void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data, size
 }
 
 unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
+#ifdef _WIN32
+  // The host asks with an HMONITOR, before the engine and its screens exist.
+  return ludo::engine::windowsMonitorDpi(monitor);
+#else
   // On Linux a monitor is a QScreen; Qt's logical DPI already holds the desktop's scale.
   auto* screen = static_cast<QScreen*>(monitor);
   if (screen == nullptr || QGuiApplication::instance() == nullptr ||
@@ -95,6 +100,7 @@ unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
     return 96;
   }
   return static_cast<unsigned int>(screen->logicalDotsPerInch() * screen->devicePixelRatio() + 0.5);
+#endif
 }
 
 void LudoEngineResyncOutputStreams(void) {

@@ -3,13 +3,12 @@
 #include <standin/standin_control.h>
 
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <shellscalingapi.h>
 
 #include <cstring>
 #include <string>
 
 #include <engine_common/creation_error.h>
+#include <engine_common/monitor_dpi.h>
 #include <engine_common/reply_table.h>
 
 #include <memory>
@@ -113,14 +112,7 @@ void LudoEngineRespond(LudoEngineResponseRef response, const uint8_t* data, size
 }
 
 unsigned int LudoEngineGetDpiForMonitor(void* monitor) {
-  UINT dpiX = 0;
-  UINT dpiY = 0;
-  if (monitor == nullptr ||
-      FAILED(GetDpiForMonitor(static_cast<HMONITOR>(monitor), MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) ||
-      dpiX == 0) {
-    return USER_DEFAULT_SCREEN_DPI;
-  }
-  return dpiX;
+  return ludo::engine::windowsMonitorDpi(monitor);
 }
 
 void LudoEngineResyncOutputStreams(void) {
