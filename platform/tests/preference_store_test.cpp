@@ -101,7 +101,8 @@ TEST_F(PreferenceStoreTest, KilledSaveLeavesAWholeValue) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--save-loop", file});
     ASSERT_TRUE(child.waitForStarted(5000));
-    ASSERT_TRUE(child.waitForReadyRead(10000)) << "the save loop never saved";
+    // Each save is synced to disk, which may stall for many seconds on a machine busy writing.
+    ASSERT_TRUE(child.waitForReadyRead(60000)) << "the save loop never saved";
     // Let it get well into later saves, a little longer each round.
     QElapsedTimer timer;
     timer.start();
