@@ -10,6 +10,7 @@
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
+#include "rendering/canvas/device_image.h"
 #include "rendering/canvas/drop_shadow.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -156,6 +157,35 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
   }
 }
 
+TEST(TurnSquareInPlaceTest, TurnsAsQImageDoes) {
+  for (int side : {1, 2, 7, 8, 67}) {
+    QImage source(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) source.setPixel(x, y, qRgba(x, y, (x * 7 + y) & 255, 255));
+    }
+    for (int turns : {-3, -2, -1, 1, 2, 3, 4}) {
+      QImage image = source.copy();
+      ASSERT_TRUE(turnSquareInPlace(image, turns)) << side << " " << turns;
+      EXPECT_EQ(image, source.transformed(QTransform().rotate(90.0 * turns)))
+          << side << " by " << turns;
+    }
+  }
+}
+
+TEST(TurnSquareInPlaceTest, LeavesSharedOrOblongImagesAlone) {
+  QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::red);
+  image.setPixel(0, 0, qRgba(0, 0, 255, 255));
+  const QImage shared = image;
+  EXPECT_FALSE(turnSquareInPlace(image, 1));
+  EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 255, 255));
+  EXPECT_EQ(shared.pixel(0, 0), qRgba(0, 0, 255, 255));
+  QImage oblong(4, 3, QImage::Format_ARGB32_Premultiplied);
+  EXPECT_FALSE(turnSquareInPlace(oblong, 1));
+  QImage alpha(4, 4, QImage::Format_Alpha8);
+  EXPECT_FALSE(turnSquareInPlace(alpha, 2));
+}
+
 TEST(DropShadowTest, FallsBelowTheShape) {
   QImage image = blank(100, 100);
   QPainter p(&image);
@@ -170,7 +200,9 @@ TEST(DropShadowTest, FallsBelowTheShape) {
   EXPECT_EQ(qAlpha(image.pixel(50, 99)), 0);
 }
 
-VertexMesh::Vertex vertex(double x, double y, QRgb color) { return {QPointF(x, y), color}; }
+VertexMesh::Vertex vertex(double x, double y, QRgb color) {
+  return {QPointF(x, y), color};
+}
 
 TEST(VertexMeshTest, InterpolatesVertexColoursAcrossATriangle) {
   VertexMesh mesh;

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 
 #include "rendering/canvas/device_image.h"
@@ -15,6 +16,7 @@ namespace ludo::canvas {
 
 namespace {
 
+std::atomic<bool> enabled{true};
 QMutex spriteMutex;
 QCache<QByteArray, QImage>& sprites() {
   static QCache<QByteArray, QImage> images(32 * 1024 * 1024);
@@ -26,6 +28,29 @@ void append(QByteArray& key, double value) {
   key.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+QImage cached(const QByteArray& key) {
+  QMutexLocker lock(&spriteMutex);
+  const QImage* hit = sprites().object(key);
+  return hit ? *hit : QImage();
+}
+
+void keep(const QByteArray& key, const QImage& sprite) {
+  QMutexLocker lock(&spriteMutex);
+  sprites().insert(key, new QImage(sprite), int(sprite.sizeInBytes()));
+}
+
+// The quarter turns about the device origin that, undone, leave `t` scaling each axis by a
+// positive factor; 0 when there is no such turn.
+int turnsOf(const QTransform& t) {
+  for (int q = 1; q < 4; ++q) {
+    const QTransform u = t * QTransform().rotate(-90.0 * q);
+    if (std::abs(u.m12()) < 1e-9 && std::abs(u.m21()) < 1e-9 && u.m11() > 0 && u.m22() > 0) {
+      return q;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
@@ -33,43 +58,61 @@ void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray
   const QTransform t = painter.deviceTransform();
   const bool quarterTurned = (std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9) ||
                              (std::abs(t.m11()) < 1e-9 && std::abs(t.m22()) < 1e-9);
-  if (!quarterTurned || t.type() > QTransform::TxRotate) {
+  if (!quarterTurned || t.type() > QTransform::TxRotate || !enabled.load()) {
     paint(painter);
     return;
   }
-  const QRectF device = t.mapRect(bounds);
+  // A turned picture is drawn unturned and its pixels turned: a turn about the device origin
+  // by whole quarters takes whole pixels to whole pixels, and the unturned sprite serves every
+  // turn of the same picture.
+  const int turns = turnsOf(t);
+  const QTransform unturned = turns == 0 ? t : t * QTransform().rotate(-90.0 * turns);
+  const QRectF device = unturned.mapRect(bounds);
   const QPoint origin(int(std::floor(device.left())), int(std::floor(device.top())));
   const QSize size(int(std::ceil(device.right())) - origin.x(),
                    int(std::ceil(device.bottom())) - origin.y());
   if (size.isEmpty()) return;
   // The picture relative to the sprite's first whole pixel: the transform without its whole-
   // pixel part of the translation.
-  const QTransform local = t * QTransform::fromTranslate(-origin.x(), -origin.y());
+  const QTransform local = unturned * QTransform::fromTranslate(-origin.x(), -origin.y());
+  const double dpr = devicePixelRatio(painter);
   QByteArray fullKey = key;
-  append(fullKey, devicePixelRatio(painter));
+  append(fullKey, dpr);
   for (double v : {local.m11(), local.m12(), local.m21(), local.m22(), local.dx(), local.dy()}) {
     append(fullKey, v);
   }
-  QImage sprite;
-  {
-    QMutexLocker lock(&spriteMutex);
-    if (const QImage* hit = sprites().object(fullKey)) sprite = *hit;
-  }
+  QByteArray turnedKey = fullKey;
+  if (turns != 0) turnedKey.append(char('0' + turns));
+  QImage sprite = cached(turnedKey);
   if (sprite.isNull()) {
-    sprite = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    const QPainter::RenderHints hints = painter.renderHints();
-    renderOnPool([&] {
-      sprite.fill(Qt::transparent);
-      QPainter p(&sprite);
-      p.setRenderHints(hints);
-      p.setTransform(local);
-      paint(p);
-    });
-    sprite.setDevicePixelRatio(devicePixelRatio(painter));
-    QMutexLocker lock(&spriteMutex);
-    sprites().insert(fullKey, new QImage(sprite), int(sprite.sizeInBytes()));
+    QImage upright = turns == 0 ? QImage() : cached(fullKey);
+    if (upright.isNull()) {
+      upright = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      const QPainter::RenderHints hints = painter.renderHints();
+      renderOnPool([&] {
+        upright.fill(Qt::transparent);
+        QPainter p(&upright);
+        p.setRenderHints(hints);
+        p.setTransform(local);
+        paint(p);
+      });
+      upright.setDevicePixelRatio(dpr);
+      keep(fullKey, upright);
+    }
+    if (turns == 0) {
+      sprite = upright;
+    } else {
+      sprite = upright.transformed(QTransform().rotate(90.0 * turns));
+      sprite.setDevicePixelRatio(dpr);
+      keep(turnedKey, sprite);
+    }
   }
-  drawDeviceImage(painter, origin, sprite);
+  const QRectF at = QTransform().rotate(90.0 * turns).mapRect(QRectF(origin, size));
+  drawDeviceImage(painter, QPoint(int(std::lround(at.left())), int(std::lround(at.top()))), sprite);
+}
+
+void SpriteCache::setEnabled(bool on) {
+  enabled.store(on);
 }
 
 void SpriteCache::clear() {
