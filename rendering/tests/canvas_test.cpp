@@ -125,12 +125,18 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
     QRectF rect;
     double radius, sigma, dpr;
     QPointF shift;
+    QRectF covered;  // left undrawn: what lies under it is hidden
   };
-  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}},
-                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}},
-                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}},
-                     {{30, 30, 250, 40}, 0, 6, 1, {}},
-                     {{40, 40, 60, 60}, 30, 8, 2, {}}};  // a disc: nothing to leave out
+  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}, {}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}, {}},
+                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}, {}},
+                     {{30, 30, 250, 40}, 0, 6, 1, {}, {}},
+                     {{40, 40, 60, 60}, 30, 8, 2, {}, {}},  // a disc: nothing to leave out
+                     // A board's shadow under the board, which covers all but its rim.
+                     {{20, 26, 300, 300}, 12, 9.7, 1, {}, {32, 32, 276, 276}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}, {32.3, 32.6, 275.7, 275.5}},
+                     // A cover reaching past the shadow on one side leaves three bands.
+                     {{20, 26, 300, 300}, 12, 9.7, 1.5, {}, {0, 40, 300, 200}}};
   for (const Case& c : cases) {
     QImage expected = blank(340, 360, c.dpr);
     QImage image = blank(340, 360, c.dpr);
@@ -143,17 +149,31 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
         path.addRoundedRect(c.rect, c.radius, c.radius);
         BlurMask::fillPath(p, path, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
       } else {
-        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma,
+                                  c.covered);
       }
     }
+    // Device pixels wholly inside the cover are left out; all others are drawn.
+    const QRectF hidden =
+        QTransform::fromScale(c.dpr, c.dpr).mapRect(c.covered.translated(c.shift));
     int largest = 0;
+    int drawnUnderCover = 0;
+    int leftOut = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
+        if (hidden.contains(QRectF(x, y, 1, 1))) {
+          drawnUnderCover += qAlpha(image.pixel(x, y)) != 0;
+          leftOut += qAlpha(expected.pixel(x, y)) != 0;
+          continue;
+        }
         largest =
             std::max(largest, std::abs(qAlpha(image.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
       }
     }
-    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr;
+    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr
+                          << " covered " << c.covered.width();
+    EXPECT_EQ(drawnUnderCover, 0) << "covered " << c.covered.width() << " at ratio " << c.dpr;
+    if (!c.covered.isEmpty()) EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
   }
 }
 
