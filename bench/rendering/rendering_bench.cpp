@@ -203,6 +203,7 @@ void boardShadowColdFrame(benchmark::State& state) {
   }
 }
 
+// A frame of the tumbling die: a new angle every frame.
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QImage image = frameImage(96, dpr);
@@ -211,6 +212,18 @@ void dieFrame(benchmark::State& state) {
     const double angle = (frame++ % 30) * 0.2;
     paintFrame(image, [angle](QPainter& p) {
       ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    });
+  }
+}
+
+// A frame of the die at rest while its ring pulses around it, as on every frame of a turn the
+// player is to roll.
+void dieRestFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QImage image = frameImage(96, dpr);
+  for (auto _ : state) {
+    paintFrame(image, [](QPainter& p) {
+      ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), 0).paint(p, QSizeF(96, 96));
     });
   }
 }
@@ -233,6 +246,7 @@ BENCHMARK(boardShadowColdFrame)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(dieFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dieRestFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
