@@ -62,53 +62,52 @@ void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray
     paint(painter);
     return;
   }
-  // A turned picture is drawn unturned and its pixels turned: a turn about the device origin
-  // by whole quarters takes whole pixels to whole pixels, and the unturned sprite serves every
-  // turn of the same picture.
+  // One picture under every quarter turn of the painter shares a key, one sprite per turn: a turn
+  // about the device origin by whole quarters takes whole pixels to whole pixels, so a new turn
+  // turns the pixels of another turn's sprite instead of drawing the picture again.
   const int turns = turnsOf(t);
   const QTransform unturned = turns == 0 ? t : t * QTransform().rotate(-90.0 * turns);
-  const QRectF device = unturned.mapRect(bounds);
-  const QPoint origin(int(std::floor(device.left())), int(std::floor(device.top())));
-  const QSize size(int(std::ceil(device.right())) - origin.x(),
-                   int(std::ceil(device.bottom())) - origin.y());
-  if (size.isEmpty()) return;
+  const QRectF upright = unturned.mapRect(bounds);
+  const QPoint uprightOrigin(int(std::floor(upright.left())), int(std::floor(upright.top())));
+  const QSize uprightSize(int(std::ceil(upright.right())) - uprightOrigin.x(),
+                          int(std::ceil(upright.bottom())) - uprightOrigin.y());
+  if (uprightSize.isEmpty()) return;
   // The picture relative to the sprite's first whole pixel: the transform without its whole-
   // pixel part of the translation.
-  const QTransform local = unturned * QTransform::fromTranslate(-origin.x(), -origin.y());
+  const QTransform local =
+      unturned * QTransform::fromTranslate(-uprightOrigin.x(), -uprightOrigin.y());
   const double dpr = devicePixelRatio(painter);
   QByteArray fullKey = key;
   append(fullKey, dpr);
   for (double v : {local.m11(), local.m12(), local.m21(), local.m22(), local.dx(), local.dy()}) {
     append(fullKey, v);
   }
-  QByteArray turnedKey = fullKey;
-  if (turns != 0) turnedKey.append(char('0' + turns));
-  QImage sprite = cached(turnedKey);
-  if (sprite.isNull()) {
-    QImage upright = turns == 0 ? QImage() : cached(fullKey);
-    if (upright.isNull()) {
-      upright = QImage(size, QImage::Format_ARGB32_Premultiplied);
-      const QPainter::RenderHints hints = painter.renderHints();
-      renderOnPool([&] {
-        upright.fill(Qt::transparent);
-        QPainter p(&upright);
-        p.setRenderHints(hints);
-        p.setTransform(local);
-        paint(p);
-      });
-      upright.setDevicePixelRatio(dpr);
-      keep(fullKey, upright);
-    }
-    if (turns == 0) {
-      sprite = upright;
-    } else {
-      sprite = upright.transformed(QTransform().rotate(90.0 * turns));
-      sprite.setDevicePixelRatio(dpr);
-      keep(turnedKey, sprite);
-    }
+  auto keyFor = [&fullKey](int quarters) { return fullKey + char('0' + quarters); };
+  // Where the sprite of this turn lies in device pixels.
+  const QRect at =
+      QTransform().rotate(90.0 * turns).mapRect(QRectF(uprightOrigin, uprightSize)).toAlignedRect();
+  QImage sprite = cached(keyFor(turns));
+  for (int other = 1; sprite.isNull() && other < 4; ++other) {
+    const QImage turned = cached(keyFor((turns + other) % 4));
+    if (turned.isNull()) continue;
+    sprite = turned.transformed(QTransform().rotate(-90.0 * other));
+    sprite.setDevicePixelRatio(dpr);
+    keep(keyFor(turns), sprite);
   }
-  const QRectF at = QTransform().rotate(90.0 * turns).mapRect(QRectF(origin, size));
-  drawDeviceImage(painter, QPoint(int(std::lround(at.left())), int(std::lround(at.top()))), sprite);
+  if (sprite.isNull()) {
+    sprite = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
+    const QPainter::RenderHints hints = painter.renderHints();
+    renderOnPool([&] {
+      sprite.fill(Qt::transparent);
+      QPainter p(&sprite);
+      p.setRenderHints(hints);
+      p.setTransform(t * QTransform::fromTranslate(-at.left(), -at.top()));
+      paint(p);
+    });
+    sprite.setDevicePixelRatio(dpr);
+    keep(keyFor(turns), sprite);
+  }
+  drawDeviceImage(painter, at.topLeft(), sprite);
 }
 
 void SpriteCache::setEnabled(bool on) {
