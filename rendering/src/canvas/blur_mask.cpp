@@ -1,9 +1,6 @@
 #include "rendering/canvas/blur_mask.h"
 
-#include <QCache>
 #include <QCryptographicHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
@@ -79,25 +77,13 @@ void boxColumns(uchar* data, int w, int h, int stride, int radius, std::vector<u
   }
 }
 
-QMutex cacheMutex;
-QCache<QByteArray, QImage>& cache() {
-  static QCache<QByteArray, QImage> images(24 * 1024 * 1024);
+ImageCache& cache() {
+  static ImageCache images(24 * 1024 * 1024);
   return images;
 }
 
 int padFor(double deviceSigma) {
   return int(std::ceil(3 * deviceSigma)) + 1;
-}
-
-QImage cachedImage(const QByteArray& key) {
-  QMutexLocker lock(&cacheMutex);
-  const QImage* hit = cache().object(key);
-  return hit ? *hit : QImage();
-}
-
-void keepImage(const QByteArray& key, const QImage& image) {
-  QMutexLocker lock(&cacheMutex);
-  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
 }
 
 // The colour wherever the alpha mask covers, premultiplied.
@@ -181,19 +167,14 @@ QImage BlurMask::mask(const QPainterPath& path, double sigma, const QTransform& 
   const QPointF phase(bounds.left() - std::floor(bounds.left()),
                       bounds.top() - std::floor(bounds.top()));
   const QByteArray key = "m" + shapeKey(devicePath, deviceSigma, phase);
-  QPoint relative;
-  {
-    QMutexLocker lock(&cacheMutex);
-    if (const QImage* hit = cache().object(key)) {
-      *origin = QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))) -
-                QPoint(padFor(deviceSigma), padFor(deviceSigma));
-      return *hit;
-    }
+  if (const QImage hit = cache().find(key); !hit.isNull()) {
+    *origin = QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))) -
+              QPoint(padFor(deviceSigma), padFor(deviceSigma));
+    return hit;
   }
   QImage image;
   renderOnPool([&] { image = renderMask(devicePath, deviceSigma, origin); });
-  QMutexLocker lock(&cacheMutex);
-  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
+  cache().keep(key, image);
   return image;
 }
 
@@ -213,14 +194,14 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
                          QByteArray::number(color.rgba(), 16) + '@' +
                          QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
-  QImage tinted = cachedImage(key);
+  QImage tinted = cache().find(key);
   if (tinted.isNull()) {
     renderOnPool([&] {
       QPoint maskOrigin;
       tinted = tint(renderMask(devicePath, deviceSigma, &maskOrigin), color);
     });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    keepImage(key, tinted);
+    cache().keep(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
 }
@@ -285,7 +266,7 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
   bool cached = true;
   for (size_t i = 0; i < bands.size() && cached; ++i) {
     if (bands[i].isEmpty()) continue;
-    images[i] = cachedImage(key + char('0' + i));
+    images[i] = cache().find(key + char('0' + i));
     cached = !images[i].isNull();
   }
   if (!cached) {
@@ -296,11 +277,11 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
     const QByteArray partKey = "p" + shapeKey(small, deviceSigma, d.topLeft() - QPointF(origin)) +
                                QByteArray::number(color.rgba(), 16);
     renderOnPool([&] {
-      QImage part = cachedImage(partKey);
+      QImage part = cache().find(partKey);
       if (part.isNull()) {
         QPoint smallOrigin;
         part = tint(renderMask(small, deviceSigma, &smallOrigin), color);
-        keepImage(partKey, part);
+        cache().keep(partKey, part);
       }
       // The middle column and row, repeated where the left-out ones were.
       const int mx = firstColumn + reach - origin.x();
@@ -323,7 +304,7 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
     for (size_t i = 0; i < bands.size(); ++i) {
       if (bands[i].isEmpty()) continue;
       images[i].setDevicePixelRatio(devicePixelRatio(painter));
-      keepImage(key + char('0' + i), images[i]);
+      cache().keep(key + char('0' + i), images[i]);
     }
   }
   for (size_t i = 0; i < bands.size(); ++i) {
@@ -332,12 +313,10 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
 }
 
 int BlurMask::cachedImages() {
-  QMutexLocker lock(&cacheMutex);
-  return int(cache().count());
+  return cache().count();
 }
 
 void BlurMask::clearCache() {
-  QMutexLocker lock(&cacheMutex);
   cache().clear();
 }
 

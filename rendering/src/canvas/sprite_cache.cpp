@@ -1,15 +1,13 @@
 #include "rendering/canvas/sprite_cache.h"
 
-#include <QCache>
 #include <QImage>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <atomic>
 #include <cmath>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
@@ -17,26 +15,14 @@ namespace ludo::canvas {
 namespace {
 
 std::atomic<bool> enabled{true};
-QMutex spriteMutex;
-QCache<QByteArray, QImage>& sprites() {
-  static QCache<QByteArray, QImage> images(32 * 1024 * 1024);
+ImageCache& sprites() {
+  static ImageCache images(32 * 1024 * 1024);
   return images;
 }
 
 void append(QByteArray& key, double value) {
   const qint64 v = std::llround(value * 256);
   key.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-QImage cached(const QByteArray& key) {
-  QMutexLocker lock(&spriteMutex);
-  const QImage* hit = sprites().object(key);
-  return hit ? *hit : QImage();
-}
-
-void keep(const QByteArray& key, const QImage& sprite) {
-  QMutexLocker lock(&spriteMutex);
-  sprites().insert(key, new QImage(sprite), int(sprite.sizeInBytes()));
 }
 
 // The quarter turns about the device origin that, undone, leave `t` scaling each axis by a
@@ -86,13 +72,13 @@ void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray
   // Where the sprite of this turn lies in device pixels.
   const QRect at =
       QTransform().rotate(90.0 * turns).mapRect(QRectF(uprightOrigin, uprightSize)).toAlignedRect();
-  QImage sprite = cached(keyFor(turns));
+  QImage sprite = sprites().find(keyFor(turns));
   for (int other = 1; sprite.isNull() && other < 4; ++other) {
-    const QImage turned = cached(keyFor((turns + other) % 4));
+    const QImage turned = sprites().find(keyFor((turns + other) % 4));
     if (turned.isNull()) continue;
     sprite = turned.transformed(QTransform().rotate(-90.0 * other));
     sprite.setDevicePixelRatio(dpr);
-    keep(keyFor(turns), sprite);
+    sprites().keep(keyFor(turns), sprite);
   }
   if (sprite.isNull()) {
     sprite = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
@@ -105,7 +91,7 @@ void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray
       paint(p);
     });
     sprite.setDevicePixelRatio(dpr);
-    keep(keyFor(turns), sprite);
+    sprites().keep(keyFor(turns), sprite);
   }
   drawDeviceImage(painter, at.topLeft(), sprite);
 }
@@ -115,7 +101,6 @@ void SpriteCache::setEnabled(bool on) {
 }
 
 void SpriteCache::clear() {
-  QMutexLocker lock(&spriteMutex);
   sprites().clear();
 }
 
