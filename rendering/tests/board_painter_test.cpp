@@ -163,7 +163,7 @@ int differingPixels(const QImage& a, const QImage& b) {
 
 TEST(LudoBoardPainterTest, CachedLayersAndTokensGiveTheSamePicture) {
   // For a new orientation the cache turns the pixels of a board it holds at that size, token
-  // sprites are drawn unturned and turned as pixels, and the classic ruleset's stars are sprites
+  // sprites of another turn are turned as pixels, and the classic ruleset's stars are sprites
   // over the same board: every orientation and ruleset, taken in turn through one cache, must
   // look as the board drawn afresh.
   LudoBoardPainter::Inputs playable = startInputs();

@@ -11,8 +11,8 @@ namespace ludo::canvas {
 
 // Draws a small picture through a cache of device-pixel images, keyed by the caller's key, the
 // painter's scale and the sub-pixel phase of the picture's bounds, so a repeat draw at the same
-// place is one image blit. Under a painter turned by quarters the picture is drawn unturned and
-// its pixels turned, so one sprite serves every turn. Painters with shear or free rotation draw
+// place is one image blit. Under a painter turned by quarters, a picture already kept for another
+// turn is not drawn again: its pixels are turned. Painters with shear or free rotation draw
 // directly.
 // Qt's raster engine hands larger gradient fills and strokes to a thread pool; a blit avoids
 // that cost for pictures drawn every frame.
