@@ -16,6 +16,7 @@
 
 #include "rendering/argb.h"
 #include "rendering/board_canvas.h"
+#include "rendering/box_shadow_item.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/dice_cube_painter.h"
@@ -179,22 +180,30 @@ void boardResizeFrame(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 
-// The board view's drop shadow at a new size: redrawn on every frame of a window resize too.
+// The board view's drop shadow at a new size, painted by its item as the board view sets it up,
+// under the board that hides all but its rim: redrawn on every frame of a window resize. Each
+// frame is at a size not drawn before; what the shadow keeps of other sizes (its blurred
+// corners) serves it, as it does while the window is dragged.
 void boardShadowColdFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
-  QImage image = frameImage(900, dpr);
+  ludo::BoxShadowItem shadow;
+  ludo::canvas::BlurMask::clearCache();
+  int frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ludo::canvas::BlurMask::clearCache();
+    // More sizes than the cache holds shadows of: every one is drawn anew.
+    const QRectF square(0, 0, 800 - frame++ % 200, 800);
+    shadow.setBox(square, {ludo::argb(0x73000000), QPointF(0, 6), 16, 0, 12});
+    shadow.setCover(square.adjusted(12, 12, -12, -12));
+    QImage image(int(std::ceil(shadow.width() * dpr)), int(std::ceil(shadow.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     state.ResumeTiming();
-    paintFrame(image, [](QPainter& p) {
-      ludo::canvas::BlurMask::fillRoundedRect(p, QRectF(50, 56, 800, 800), 12,
-                                              ludo::argb(0x73000000),
-                                              ludo::canvas::sigmaForRadius(16));
-    });
+    paintFrame(image, [&](QPainter& p) { shadow.paint(&p); });
   }
 }
 
+// A frame of the tumbling die: a new angle every frame.
 void dieFrame(benchmark::State& state) {
   const double dpr = double(state.range(0));
   QImage image = frameImage(96, dpr);
@@ -203,6 +212,18 @@ void dieFrame(benchmark::State& state) {
     const double angle = (frame++ % 30) * 0.2;
     paintFrame(image, [angle](QPainter& p) {
       ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+    });
+  }
+}
+
+// A frame of the die at rest while its ring pulses around it, as on every frame of a turn the
+// player is to roll.
+void dieRestFrame(benchmark::State& state) {
+  const double dpr = double(state.range(0));
+  QImage image = frameImage(96, dpr);
+  for (auto _ : state) {
+    paintFrame(image, [](QPainter& p) {
+      ludo::detail::DiceCubePainter(5, ludo::argb(0xFF2269CB), 0).paint(p, QSizeF(96, 96));
     });
   }
 }
@@ -225,6 +246,7 @@ BENCHMARK(boardShadowColdFrame)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(dieFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dieRestFrame)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

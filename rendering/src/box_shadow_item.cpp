@@ -15,8 +15,9 @@ BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 
 void BoxShadowItem::setBox(const QRectF& box, const Shadow& shadow) {
   const double sigma = canvas::sigmaForRadius(shadow.blurRadius);
-  const double reach = std::ceil(3 * sigma + shadow.spread + std::max(std::abs(shadow.offset.x()),
-                                                                      std::abs(shadow.offset.y())) + 2);
+  const double reach =
+      std::ceil(3 * sigma + shadow.spread +
+                std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y())) + 2);
   const QRectF area = box.adjusted(-reach, -reach, reach, reach);
   const QRectF local = box.translated(-area.topLeft());
   if (area == QRectF(position(), size()) && local == _box && shadow == _shadow) return;
@@ -24,6 +25,12 @@ void BoxShadowItem::setBox(const QRectF& box, const Shadow& shadow) {
   setSize(area.size());
   _box = local;
   _shadow = shadow;
+  update();
+}
+
+void BoxShadowItem::setCover(const QRectF& area) {
+  if (area == _cover) return;
+  _cover = area;
   update();
 }
 
@@ -40,7 +47,8 @@ void BoxShadowItem::paint(QPainter* painter) {
   const double radius = _shadow.cornerRadius > 0 ? _shadow.cornerRadius + s : 0;
   painter->setOpacity(_strength);
   canvas::BlurMask::fillRoundedRect(*painter, shape, radius, _shadow.color,
-                                    canvas::sigmaForRadius(_shadow.blurRadius));
+                                    canvas::sigmaForRadius(_shadow.blurRadius),
+                                    _cover.translated(-position()));
 }
 
 }  // namespace ludo

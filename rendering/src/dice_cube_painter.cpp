@@ -15,6 +15,7 @@
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 
 namespace ludo::detail {
@@ -344,6 +345,22 @@ QPointF DiceCubePainter::project(Point3 p, double w, double h) {
 }
 
 void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
+  if (_angle != 0) {
+    _paintCube(painter, size);
+    return;
+  }
+  const double w = size.width();
+  const double h = size.height();
+  // Everything the die draws, its shadow's blur included, lies within this.
+  const QRectF bounds(-0.2 * w - 2, -0.1 * h - 2, 1.4 * w + 4, 1.45 * h + 4);
+  QByteArray key("die");
+  key += QByteArray::number(_value) + ':' + QByteArray::number(_color.rgba(), 16) + ':' +
+         QByteArray::number(w, 'g', 10) + 'x' + QByteArray::number(h, 'g', 10);
+  canvas::SpriteCache::draw(painter, bounds, key,
+                            [this, size](QPainter& p) { _paintCube(p, size); });
+}
+
+void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   const double w = size.width();
   const double h = size.height();
   painter.save();

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,13 @@ const QColor kBlack = argb(0xFF000000);
 
 QColor seatColor(int seat) {
   return argb(seatColors[seat & 3]);
+}
+
+constexpr std::array<int, 8> kSafeCells{0, 8, 13, 21, 26, 34, 39, 47};
+
+// The start cells' stars take their seat's colour, the others amber.
+QColor safeCellColor(int index) {
+  return index % 13 == 0 ? seatColor(index / 13) : argb(0xFFFFC107);
 }
 
 QPointF warpedCentre(double x, double y, double cell) {
@@ -123,7 +131,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
   // the yards reach the square's rounded corners: the layers above them lie clear of the corners
   // and need no clip, which would cost every fill a pass over the clip's spans.
-  auto drawAll = [&](QPainter& p) {
+  auto drawBelowStars = [&](QPainter& p) {
     p.save();
     p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
@@ -132,13 +140,13 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
     _drawHomeStretches(p, cell);
     _drawCenter(p, cell);
     _drawStartArrows(p, cell);
-    if (_inputs.classic) _drawSafeSquareStars(p, cell);
   };
   // The cache holds device pixels. It serves painters that, the board's own quarter turn undone,
   // only scale the board evenly and move it by whole device pixels; anything else is drawn
   // afresh. At a new size the layers are drawn once, as they are shown. A new orientation turns
-  // the pixels of another orientation at that size instead, and the classic ruleset puts its
-  // stars on a copy of the same board without them, so neither draws the board again.
+  // the pixels of another orientation at that size instead, in the memory they already hold. The
+  // classic ruleset's stars are small pictures of their own over the same board, so a new
+  // ruleset draws nothing but them.
   const QPointF mid(w / 2, h / 2);
   const int turns = ((_inputs.quarterTurns % 4) + 4) % 4;
   auto turnAboutMiddle = [&](int quarters) {
@@ -154,7 +162,8 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   if (!even || device.isEmpty() || !whole(device.left()) || !whole(device.top()) ||
       !whole(device.width()) || !whole(device.height())) {
     painter.save();
-    drawAll(painter);
+    drawBelowStars(painter);
+    if (_inputs.classic) _drawSafeSquareStars(painter, cell, false);
     painter.restore();
     return;
   }
@@ -163,46 +172,42 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   const QTransform toImage = t * QTransform::fromTranslate(-device.left(), -device.top());
   const QString size =
       QStringLiteral("%1x%2@%3@%4").arg(w).arg(h).arg(unturned.m11(), 0, 'g', 17).arg(dpr);
-  auto keyFor = [&](int quarters, bool classic) {
-    return size + QStringLiteral(":%1:%2").arg(quarters).arg(classic);
-  };
-  auto lookUp = [](const QString& key) {
+  auto keyFor = [&](int quarters) { return size + QStringLiteral(":%1").arg(quarters); };
+  const QString key = keyFor(turns);
+  QImage image;
+  {
     QMutexLocker lock(&staticMutex);
-    const QImage* hit = staticCache().object(key);
-    return hit ? *hit : QImage();
-  };
-  // Drawn with the pixel ratio left at 1, as the transform already holds it.
-  auto paintInto = [&](QImage& image, const auto& draw) {
-    image.setDevicePixelRatio(1);
-    canvas::renderOnPool([&] {
-      QPainter p(&image);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setTransform(toImage);
-      draw(p);
-    });
-    image.setDevicePixelRatio(dpr);
-  };
-  const QString key = keyFor(turns, _inputs.classic);
-  QImage image = lookUp(key);
+    if (const QImage* hit = staticCache().object(key)) image = *hit;
+  }
   for (int other = 1; image.isNull() && other < 4; ++other) {
     if (other % 2 == 1 && !square) continue;
-    const QImage turned = lookUp(keyFor((turns + other) % 4, _inputs.classic));
-    if (turned.isNull()) continue;
-    image = turned.transformed(QTransform().rotate(-other * 90.0));
-    image.setDevicePixelRatio(dpr);
-  }
-  if (image.isNull() && _inputs.classic) {
-    const QImage plain = lookUp(keyFor(turns, false));
-    if (!plain.isNull()) {
-      image = plain.copy();
-      paintInto(image, [&](QPainter& p) { _drawSafeSquareStars(p, cell); });
+    // The other orientation leaves the cache: a turn back is as cheap as this one.
+    std::unique_ptr<QImage> turned;
+    {
+      QMutexLocker lock(&staticMutex);
+      turned.reset(staticCache().take(keyFor((turns + other) % 4)));
     }
+    if (!turned) continue;
+    // Fresh memory of this size costs as much to fault in as the turn itself: unless a copy of
+    // the pixels is still in use elsewhere, they are turned where they are.
+    if (!canvas::turnSquareInPlace(*turned, -other)) {
+      *turned = turned->transformed(QTransform().rotate(-other * 90.0));
+    }
+    image = *turned;
+    image.setDevicePixelRatio(dpr);
   }
   if (image.isNull()) {
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    paintInto(image, drawAll);
+    image.setDevicePixelRatio(1);  // the transform already holds the ratio
+    canvas::renderOnPool([&] {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(toImage);
+      drawBelowStars(p);
+    });
+    image.setDevicePixelRatio(dpr);
   }
   {
     QMutexLocker lock(&staticMutex);
@@ -211,6 +216,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
     }
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
+  if (_inputs.classic) _drawSafeSquareStars(painter, cell, true);
 }
 
 void LudoBoardPainter::clearCache() {
@@ -399,11 +405,22 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
   }
 }
 
-void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell) const {
+void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell, bool sprites) const {
   const auto& path = OriginalBoardGeometry::pathCoordinates();
-  for (int index : {0, 8, 13, 21, 26, 34, 39, 47}) {
-    const QColor c = index % 13 == 0 ? seatColor(index / 13) : argb(0xFFFFC107);
-    _drawStar(painter, c, warpedCentre(path[index].x, path[index].y, cell), 0.3 * cell);
+  for (int index : kSafeCells) {
+    const QColor c = safeCellColor(index);
+    const QPointF centre = warpedCentre(path[index].x, path[index].y, cell);
+    const double radius = 0.3 * cell;
+    if (!sprites) {
+      _drawStar(painter, c, centre, radius);
+      continue;
+    }
+    QByteArray key("star");
+    key += QByteArray::number(c.rgba(), 16) + QByteArray::number(cell, 'g', 10);
+    const double reach = radius + 1;
+    canvas::SpriteCache::draw(painter,
+                              QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach),
+                              key, [&](QPainter& p) { _drawStar(p, c, centre, radius); });
   }
 }
 

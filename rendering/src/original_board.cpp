@@ -120,6 +120,7 @@ void OriginalBoard::_build() {
     _selectable = std::make_shared<std::vector<int>>();
     _pieces.reset();
     _canvas->setPainter(nullptr);
+    _shadow->setCover(QRectF());
     for (auto& label : _labels) delete label;
     _labels.clear();
     _syncSelection();
@@ -178,7 +179,11 @@ void OriginalBoard::_paintHop() {
 void OriginalBoard::_layoutLabels() {
   const double s = side();
   const QPointF origin = squareOrigin();
-  _shadow->setBox(QRectF(origin, QSizeF(s, s)), {argb(0x73000000), QPointF(0, 6), 16, 0, 12});
+  constexpr double kCorner = 12;
+  const QRectF square(origin, QSizeF(s, s));
+  _shadow->setBox(square, {argb(0x73000000), QPointF(0, 6), 16, 0, kCorner});
+  // The board is opaque inside its rounded square, whole from a corner's radius in.
+  _shadow->setCover(_state ? square.adjusted(kCorner, kCorner, -kCorner, -kCorner) : QRectF());
   _canvas->setSquare(origin, s);
   if (!_state) return;
   const std::vector<int>& active = _state->active();

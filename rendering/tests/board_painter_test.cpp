@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "rendering/argb.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
 
@@ -148,38 +149,70 @@ TEST(LudoBoardPainterTest, FinishedAndHoppingTokensAreNotDrawnInPlace) {
   EXPECT_GT(distance(laneBefore, laneHop), 40);  // the token sits on the lane only while hopping
 }
 
-TEST(LudoBoardPainterTest, CachedStaticLayersGiveTheSamePicture) {
-  // For a new orientation the cache turns the pixels of a board it holds at that size, and for
-  // the classic ruleset it puts the stars on a copy of the board without them: every orientation
-  // and ruleset, taken in turn through one cache, must look as the board drawn afresh.
-  for (double dpr : {1.0, 2.0}) {
-    LudoBoardPainter::clearCache();
-    for (bool classic : {false, true}) {
-      for (int turns = 0; turns < 4; ++turns) {
-        LudoBoardPainter::Inputs in = startInputs();
-        in.classic = classic;
-        in.quarterTurns = turns;
-        const QImage first = render(in, 420, dpr);
-        const QImage second = render(in, 420, dpr);
-        EXPECT_EQ(first, second);
-        // The same board drawn afresh, through a painter the cache does not serve.
-        QImage direct(int(420 * dpr), int(420 * dpr), QImage::Format_ARGB32_Premultiplied);
-        direct.setDevicePixelRatio(dpr);
-        direct.fill(Qt::transparent);
-        QPainter p(&direct);
-        p.translate(1e-3, 0);
-        LudoBoardPainter(in).paint(p, QSizeF(420, 420));
-        p.end();
-        int differing = 0;
-        for (int y = 0; y < first.height(); y += 3) {
-          for (int x = 0; x < first.width(); x += 3) {
-            differing += distance(first.pixelColor(x, y), direct.pixelColor(x, y)) > 12;
+// Pixels, sampled on a grid of every third, whose colours differ by more than a level or two
+// of antialiasing.
+int differingPixels(const QImage& a, const QImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); y += 3) {
+    for (int x = 0; x < a.width(); x += 3) {
+      differing += distance(a.pixelColor(x, y), b.pixelColor(x, y)) > 12;
+    }
+  }
+  return differing;
+}
+
+TEST(LudoBoardPainterTest, CachedLayersAndTokensGiveTheSamePicture) {
+  // For a new orientation the cache turns the pixels of a board it holds at that size, token
+  // sprites of another turn are turned as pixels, and the classic ruleset's stars are sprites
+  // over the same board: every orientation and ruleset, taken in turn through one cache, must
+  // look as the board drawn afresh.
+  LudoBoardPainter::Inputs playable = startInputs();
+  // Playable tokens with their halos in the yard, alone and stacked on the track, on an edge cell.
+  playable.data = pieces({{0, {-1, 3, 3, 8}}, {1, {-1, 0, 0, 0}}, {3, {12, -1, -1, 40}}});
+  playable.selectable = std::make_shared<std::vector<int>>(std::vector<int>{0, 1, 2, 3});
+  struct Board {
+    const char* name;
+    LudoBoardPainter::Inputs inputs;
+    // Whether a repeat frame must equal the first to the bit. A stack's count has a blurred
+    // shadow whose mask is kept per quarter pixel of its place, so it may move a level.
+    bool exactRepeat;
+  };
+  for (const Board& board :
+       {Board{"start", startInputs(), true}, Board{"playable", playable, false}}) {
+    for (double dpr : {1.0, 2.0}) {
+      LudoBoardPainter::clearCache();
+      canvas::SpriteCache::clear();
+      for (bool classic : {false, true}) {
+        for (int turns = 0; turns < 4; ++turns) {
+          LudoBoardPainter::Inputs in = board.inputs;
+          in.classic = classic;
+          in.quarterTurns = turns;
+          const std::string where = std::string(board.name) + " at ratio " +
+                                    std::to_string(int(dpr)) + (classic ? ", classic" : "") +
+                                    ", turns " + std::to_string(turns);
+          const QImage first = render(in, 420, dpr);
+          const QImage second = render(in, 420, dpr);
+          if (board.exactRepeat) {
+            EXPECT_EQ(first, second) << where;
+          } else {
+            EXPECT_EQ(differingPixels(first, second), 0) << where;
           }
+          // The same board drawn afresh: the board's cache does not serve a painter off whole
+          // pixels, and the sprites are drawn straight.
+          QImage direct(int(420 * dpr), int(420 * dpr), QImage::Format_ARGB32_Premultiplied);
+          direct.setDevicePixelRatio(dpr);
+          direct.fill(Qt::transparent);
+          canvas::SpriteCache::setEnabled(false);
+          QPainter p(&direct);
+          p.translate(1e-3, 0);
+          LudoBoardPainter(in).paint(p, QSizeF(420, 420));
+          p.end();
+          canvas::SpriteCache::setEnabled(true);
+          // Edges may round differently by a level or two; a layer or token missing or misplaced
+          // shows over a great many pixels.
+          EXPECT_LT(differingPixels(first, direct), first.width() * first.height() / 9 / 2000)
+              << where;
         }
-        // Edges may round differently by a level or two; a layer missing or misplaced shows
-        // over a great many pixels.
-        EXPECT_LT(differing, first.width() * first.height() / 9 / 2000)
-            << dpr << " classic " << classic << " turns " << turns;
       }
     }
   }

@@ -10,6 +10,7 @@
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
+#include "rendering/canvas/device_image.h"
 #include "rendering/canvas/drop_shadow.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -124,12 +125,18 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
     QRectF rect;
     double radius, sigma, dpr;
     QPointF shift;
+    QRectF covered;  // left undrawn: what lies under it is hidden
   };
-  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}},
-                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}},
-                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}},
-                     {{30, 30, 250, 40}, 0, 6, 1, {}},
-                     {{40, 40, 60, 60}, 30, 8, 2, {}}};  // a disc: nothing to leave out
+  const Case cases[]{{{20, 26, 300, 300}, 12, 9.7, 1, {}, {}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}, {}},
+                     {{12.3, 30.7, 260.4, 90.2}, 20, 4, 1.5, {0.1, 0}, {}},
+                     {{30, 30, 250, 40}, 0, 6, 1, {}, {}},
+                     {{40, 40, 60, 60}, 30, 8, 2, {}, {}},  // a disc: nothing to leave out
+                     // A board's shadow under the board, which covers all but its rim.
+                     {{20, 26, 300, 300}, 12, 9.7, 1, {}, {32, 32, 276, 276}},
+                     {{20, 26, 300, 300}, 12, 9.7, 2, {0.25, 0.5}, {32.3, 32.6, 275.7, 275.5}},
+                     // A cover reaching past the shadow on one side leaves three bands.
+                     {{20, 26, 300, 300}, 12, 9.7, 1.5, {}, {0, 40, 300, 200}}};
   for (const Case& c : cases) {
     QImage expected = blank(340, 360, c.dpr);
     QImage image = blank(340, 360, c.dpr);
@@ -142,18 +149,61 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
         path.addRoundedRect(c.rect, c.radius, c.radius);
         BlurMask::fillPath(p, path, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
       } else {
-        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma);
+        BlurMask::fillRoundedRect(p, c.rect, c.radius, QColor::fromRgbF(0, 0, 0, 0.45f), c.sigma,
+                                  c.covered);
       }
     }
+    // Device pixels wholly inside the cover are left out; all others are drawn.
+    const QRectF hidden =
+        QTransform::fromScale(c.dpr, c.dpr).mapRect(c.covered.translated(c.shift));
     int largest = 0;
+    int drawnUnderCover = 0;
+    int leftOut = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
+        if (hidden.contains(QRectF(x, y, 1, 1))) {
+          drawnUnderCover += qAlpha(image.pixel(x, y)) != 0;
+          leftOut += qAlpha(expected.pixel(x, y)) != 0;
+          continue;
+        }
         largest =
             std::max(largest, std::abs(qAlpha(image.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
       }
     }
-    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr;
+    EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr
+                          << " covered " << c.covered.width();
+    EXPECT_EQ(drawnUnderCover, 0) << "covered " << c.covered.width() << " at ratio " << c.dpr;
+    if (!c.covered.isEmpty()) EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
   }
+}
+
+TEST(TurnSquareInPlaceTest, TurnsAsQImageDoes) {
+  for (int side : {1, 2, 7, 8, 67}) {
+    QImage source(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) source.setPixel(x, y, qRgba(x, y, (x * 7 + y) & 255, 255));
+    }
+    for (int turns : {-3, -2, -1, 1, 2, 3, 4}) {
+      QImage image = source.copy();
+      ASSERT_TRUE(turnSquareInPlace(image, turns)) << side << " " << turns;
+      EXPECT_EQ(image, source.transformed(QTransform().rotate(90.0 * turns)))
+          << side << " by " << turns;
+    }
+  }
+}
+
+TEST(TurnSquareInPlaceTest, LeavesSharedOrOblongImagesAlone) {
+  QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::red);
+  image.setPixel(0, 0, qRgba(0, 0, 255, 255));
+  const QImage shared = image;
+  EXPECT_FALSE(turnSquareInPlace(image, 1));
+  EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 255, 255));
+  EXPECT_EQ(shared.pixel(0, 0), qRgba(0, 0, 255, 255));
+  QImage oblong(4, 3, QImage::Format_ARGB32_Premultiplied);
+  EXPECT_FALSE(turnSquareInPlace(oblong, 1));
+  QImage alpha(4, 4, QImage::Format_Alpha8);
+  EXPECT_FALSE(turnSquareInPlace(alpha, 2));
 }
 
 TEST(DropShadowTest, FallsBelowTheShape) {
@@ -170,7 +220,9 @@ TEST(DropShadowTest, FallsBelowTheShape) {
   EXPECT_EQ(qAlpha(image.pixel(50, 99)), 0);
 }
 
-VertexMesh::Vertex vertex(double x, double y, QRgb color) { return {QPointF(x, y), color}; }
+VertexMesh::Vertex vertex(double x, double y, QRgb color) {
+  return {QPointF(x, y), color};
+}
 
 TEST(VertexMeshTest, InterpolatesVertexColoursAcrossATriangle) {
   VertexMesh mesh;

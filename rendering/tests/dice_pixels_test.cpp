@@ -11,6 +11,7 @@
 
 #include "die_reference.h"
 #include "rendering/argb.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 #include "rendering/dice_cube_painter.h"
 
@@ -146,6 +147,13 @@ TEST(VertexMeshPixelsTest, LargeMeshesRasteriseLikeThePlainImplementation) {
   }
 }
 
+// The die drawn straight onto the canvas, as the plain implementation drew it: the resting die's
+// sprite is compared with the straight drawing on its own.
+struct StraightDrawing {
+  StraightDrawing() { canvas::SpriteCache::setEnabled(false); }
+  ~StraightDrawing() { canvas::SpriteCache::setEnabled(true); }
+};
+
 QImage background(QSize size, double dpr, bool filled) {
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
@@ -155,6 +163,7 @@ QImage background(QSize size, double dpr, bool filled) {
 }
 
 TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
+  const StraightDrawing straight;
   struct Pose {
     int value;
     double angle;
@@ -200,6 +209,7 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
 }
 
 TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
+  const StraightDrawing straight;
   // Large pips are drawn in bands of rows, each through its own painter; a brush origin keeps
   // them on the one painter.
   struct Frame {
@@ -233,6 +243,39 @@ TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
                                            << frame.side << " dpr " << frame.dpr << " at "
                                            << d.at.x() << "," << d.at.y();
     }
+  }
+}
+
+TEST(DiceCubePainterPixelsTest, RestingDieFromTheCacheLooksAsDrawnDirectly) {
+  // At rest the die is shown from the sprite cache on every frame of its ring's pulse: the first
+  // draw and every later one must look as the die drawn straight onto the canvas.
+  struct Frame {
+    double side, dpr, offset;
+    bool filled;
+  };
+  const Frame frames[]{{96, 1, 0, false},  {96, 2, 0, true},     {48, 2, 12.25, true},
+                       {34, 1, 8.5, true}, {48, 1.5, 12, false}, {160, 2, 0, false}};
+  for (const Frame& frame : frames) {
+    const QSize area(int(std::ceil(frame.side + 2 * frame.offset)),
+                     int(std::ceil(frame.side + 2 * frame.offset)));
+    auto draw = [&](bool cached) {
+      QImage image = background(area, frame.dpr, frame.filled);
+      canvas::SpriteCache::setEnabled(cached);
+      QPainter p(&image);
+      p.translate(frame.offset, frame.offset);
+      DiceCubePainter(4, argb(0xFFC92F46), 0).paint(p, QSizeF(frame.side, frame.side));
+      p.end();
+      canvas::SpriteCache::setEnabled(true);
+      return image;
+    };
+    canvas::SpriteCache::clear();
+    const QImage direct = draw(false);
+    const QImage first = draw(true);
+    const QImage again = draw(true);
+    EXPECT_EQ(first, again) << frame.side << " at ratio " << frame.dpr;
+    const Difference d = compare(first, direct);
+    EXPECT_LE(d.largest, kRoundingSteps)
+        << frame.side << " at ratio " << frame.dpr << " at " << d.at.x() << "," << d.at.y();
   }
 }
 

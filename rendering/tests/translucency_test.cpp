@@ -93,5 +93,18 @@ TEST(TranslucencyTest, BoardShadowIsTranslucentOnALightPage) {
   expectShadeOverWhite(image, QRect(20, 451, 410, 30), 0x73, "the board's shadow");
 }
 
+TEST(TranslucencyTest, BoardShadowIsWholeOnceNoBoardCoversIt) {
+  // Under a board the shadow leaves out what the board hides; with the match gone nothing hides
+  // it, and the page must not show through its middle.
+  Scene scene;
+  auto* board = scene.add<OriginalBoard>(450, 450);
+  board->setState(makeState(StateRecipe{}));
+  const QImage withBoard = scene.grab();
+  EXPECT_EQ(withBoard.pixelColor(225, 225), QColor(Qt::white));  // the board's centre disc
+  board->setState(nullptr);
+  const QImage image = scene.grab();
+  expectShadeOverWhite(image, QRect(100, 100, 250, 250), 0x73, "the shadow's middle");
+}
+
 }  // namespace
 }  // namespace ludo

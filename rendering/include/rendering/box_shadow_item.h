@@ -26,6 +26,9 @@ class BoxShadowItem : public QQuickPaintedItem {
 
   // Places the item around `box` (in the parent's coordinates).
   void setBox(const QRectF& box, const Shadow& shadow);
+  // An area (in the parent's coordinates) that an opaque item above covers whole: the shadow
+  // there is never seen and is left undrawn. Empty when nothing opaque covers it.
+  void setCover(const QRectF& area);
   // Scales the whole shadow's opacity without re-rendering its blur.
   void setStrength(double opacity);
 
@@ -34,6 +37,7 @@ class BoxShadowItem : public QQuickPaintedItem {
  private:
   QRectF _box;  // in the item's own coordinates
   Shadow _shadow;
+  QRectF _cover;  // in the parent's coordinates
   double _strength = 1;
 };
 

@@ -27,6 +27,8 @@ class DiceCubePainter {
   double angle() const { return _angle; }
 
   bool shouldRepaint(const DiceCubePainter& old) const;
+  // The die at rest (angle 0) is the same picture on every frame, while its ring pulses around
+  // it: it is drawn once per size and place and then shown from the sprite cache.
   void paint(QPainter& painter, QSizeF size) const;
 
   // Pip centres of a pip count, as (u, v) across a face.
@@ -40,6 +42,8 @@ class DiceCubePainter {
   static QPointF project(Point3 p, double w, double h);
 
  private:
+  void _paintCube(QPainter& painter, QSizeF size) const;
+
   int _value;
   QColor _color;
   double _angle;

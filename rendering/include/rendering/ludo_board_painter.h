@@ -19,8 +19,8 @@ namespace ludo {
 // The tokens the painter draws: one entry per seat in play, in the match's order of active seats.
 struct BoardPieces {
   struct Piece {
-    int position = -1;  // board position (OriginalBoardGeometry::position)
-    bool isHome = true;  // waiting in its yard
+    int position = -1;        // board position (OriginalBoardGeometry::position)
+    bool isHome = true;       // waiting in its yard
     bool isFinished = false;  // home or retired: never drawn
   };
   struct Seat {
@@ -38,7 +38,7 @@ class LudoBoardPainter {
     std::shared_ptr<const BoardPieces> data;
     QString turnKey;
     std::shared_ptr<const std::vector<int>> selectable;  // token indices ("pieceId")
-    const QVariantAnimation* selection = nullptr;          // turns the marching dots
+    const QVariantAnimation* selection = nullptr;        // turns the marching dots
     bool classic = false;
     bool aurora = false;
     int quarterTurns = 0;
@@ -58,9 +58,10 @@ class LudoBoardPainter {
   // stays inside its square.
   static double overhang(double cell);
 
-  // The static board (layers up to the safe-cell stars) is kept per size, pixel ratio, turn and
-  // ruleset; drawing it from the cache gives the picture drawn afresh, to within a level or two
-  // of antialiasing where a new turn was made by turning the cached pixels of another.
+  // The static board (layers up to the start arrows) is kept per size, pixel ratio and turn, and
+  // the safe-cell stars as small pictures over it; drawing from the cache gives the picture drawn
+  // afresh, to within a level or two of antialiasing where a new turn was made by turning the
+  // cached pixels of another.
   static void clearCache();
 
  private:
@@ -75,7 +76,8 @@ class LudoBoardPainter {
   void _drawCenterTriangle(QPainter& painter, const QColor& c, int side, QPointF centre,
                            double half) const;
   void _drawStartArrows(QPainter& painter, double cell) const;
-  void _drawSafeSquareStars(QPainter& painter, double cell) const;
+  // Each star straight onto the canvas, or through the sprite cache over a cached board.
+  void _drawSafeSquareStars(QPainter& painter, double cell, bool sprites) const;
   void _drawStar(QPainter& painter, const QColor& c, QPointF centre, double radius) const;
   void _drawPieces(QPainter& painter, double cell) const;
   void _drawPiece(QPainter& painter, const QColor& c, bool playable, double x, double y,

@@ -1,9 +1,6 @@
 #include "rendering/canvas/blur_mask.h"
 
-#include <QCache>
 #include <QCryptographicHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
 
 namespace ludo::canvas {
@@ -79,25 +77,13 @@ void boxColumns(uchar* data, int w, int h, int stride, int radius, std::vector<u
   }
 }
 
-QMutex cacheMutex;
-QCache<QByteArray, QImage>& cache() {
-  static QCache<QByteArray, QImage> images(24 * 1024 * 1024);
+ImageCache& cache() {
+  static ImageCache images(24 * 1024 * 1024);
   return images;
 }
 
 int padFor(double deviceSigma) {
   return int(std::ceil(3 * deviceSigma)) + 1;
-}
-
-QImage cachedImage(const QByteArray& key) {
-  QMutexLocker lock(&cacheMutex);
-  const QImage* hit = cache().object(key);
-  return hit ? *hit : QImage();
-}
-
-void keepImage(const QByteArray& key, const QImage& image) {
-  QMutexLocker lock(&cacheMutex);
-  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
 }
 
 // The colour wherever the alpha mask covers, premultiplied.
@@ -181,19 +167,14 @@ QImage BlurMask::mask(const QPainterPath& path, double sigma, const QTransform& 
   const QPointF phase(bounds.left() - std::floor(bounds.left()),
                       bounds.top() - std::floor(bounds.top()));
   const QByteArray key = "m" + shapeKey(devicePath, deviceSigma, phase);
-  QPoint relative;
-  {
-    QMutexLocker lock(&cacheMutex);
-    if (const QImage* hit = cache().object(key)) {
-      *origin = QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))) -
-                QPoint(padFor(deviceSigma), padFor(deviceSigma));
-      return *hit;
-    }
+  if (const QImage hit = cache().find(key); !hit.isNull()) {
+    *origin = QPoint(int(std::floor(bounds.left())), int(std::floor(bounds.top()))) -
+              QPoint(padFor(deviceSigma), padFor(deviceSigma));
+    return hit;
   }
   QImage image;
   renderOnPool([&] { image = renderMask(devicePath, deviceSigma, origin); });
-  QMutexLocker lock(&cacheMutex);
-  cache().insert(key, new QImage(image), int(image.sizeInBytes()));
+  cache().keep(key, image);
   return image;
 }
 
@@ -213,20 +194,20 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
                          QByteArray::number(color.rgba(), 16) + '@' +
                          QByteArray::number(devicePixelRatio(painter));
   const QPoint origin = whole - QPoint(padFor(deviceSigma), padFor(deviceSigma));
-  QImage tinted = cachedImage(key);
+  QImage tinted = cache().find(key);
   if (tinted.isNull()) {
     renderOnPool([&] {
       QPoint maskOrigin;
       tinted = tint(renderMask(devicePath, deviceSigma, &maskOrigin), color);
     });
     tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    keepImage(key, tinted);
+    cache().keep(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
 }
 
 void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,
-                               const QColor& color, double sigma) {
+                               const QColor& color, double sigma, const QRectF& covered) {
   QPainterPath path;
   path.addRoundedRect(rect, radius, radius);
   const QTransform t = painter.deviceTransform();
@@ -253,42 +234,89 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
   }
   const int pad = padFor(deviceSigma);
   const QPoint origin(int(std::floor(d.left())) - pad, int(std::floor(d.top())) - pad);
-  const QByteArray key =
+  const QSize whole(int(std::ceil(d.right())) + pad - origin.x(),
+                    int(std::ceil(d.bottom())) + pad - origin.y());
+  // The whole pixels the cover hides, relative to the shadow's first pixel: left undrawn.
+  QRect hole;
+  if (!covered.isEmpty()) {
+    const QRectF c = t.mapRect(covered);
+    hole = QRect(QPoint(int(std::ceil(c.left())), int(std::ceil(c.top()))),
+                 QPoint(int(std::floor(c.right())) - 1, int(std::floor(c.bottom())) - 1))
+               .translated(-origin) &
+           QRect(QPoint(0, 0), whole);
+  }
+  QByteArray key =
       "r" + shapeKey(t.map(path), deviceSigma, d.topLeft() - QPointF(origin + QPoint(pad, pad))) +
       QByteArray::number(color.rgba(), 16) + '@' + QByteArray::number(devicePixelRatio(painter));
-  QImage tinted = cachedImage(key);
-  if (tinted.isNull()) {
+  if (!hole.isEmpty()) {
+    key += QByteArray::number(hole.x()) + ',' + QByteArray::number(hole.y()) + ',' +
+           QByteArray::number(hole.width()) + ',' + QByteArray::number(hole.height());
+  }
+  // The shadow around the hole in four bands: above and below it the full width, beside it the
+  // rows between. Without a hole the first band is the whole shadow.
+  const int holeTop = hole.isEmpty() ? whole.height() : hole.top();
+  const int holeBottom = hole.isEmpty() ? whole.height() : hole.bottom() + 1;
+  const std::array<QRect, 4> bands{
+      QRect(0, 0, whole.width(), holeTop),
+      QRect(0, holeBottom, whole.width(), whole.height() - holeBottom),
+      QRect(0, holeTop, hole.isEmpty() ? 0 : hole.left(), holeBottom - holeTop),
+      QRect(hole.isEmpty() ? 0 : hole.right() + 1, holeTop,
+            hole.isEmpty() ? 0 : whole.width() - hole.right() - 1, holeBottom - holeTop)};
+  std::array<QImage, 4> images;
+  bool cached = true;
+  for (size_t i = 0; i < bands.size() && cached; ++i) {
+    if (bands[i].isEmpty()) continue;
+    images[i] = cache().find(key + char('0' + i));
+    cached = !images[i].isNull();
+  }
+  if (!cached) {
+    QPainterPath small;
+    small.addRoundedRect(QRectF(d.left(), d.top(), d.width() - dx, d.height() - dy), rx, ry);
+    // The small box depends on the corners, the blur and the sub-pixel phase alone, not on the
+    // length of the sides: every size of a window resize shares it.
+    const QByteArray partKey = "p" + shapeKey(small, deviceSigma, d.topLeft() - QPointF(origin)) +
+                               QByteArray::number(color.rgba(), 16);
     renderOnPool([&] {
-      QPainterPath small;
-      small.addRoundedRect(QRectF(d.left(), d.top(), d.width() - dx, d.height() - dy), rx, ry);
-      QPoint smallOrigin;
-      const QImage part = tint(renderMask(small, deviceSigma, &smallOrigin), color);
+      QImage part = cache().find(partKey);
+      if (part.isNull()) {
+        QPoint smallOrigin;
+        part = tint(renderMask(small, deviceSigma, &smallOrigin), color);
+        cache().keep(partKey, part);
+      }
       // The middle column and row, repeated where the left-out ones were.
       const int mx = firstColumn + reach - origin.x();
       const int my = firstRow + reach - origin.y();
-      tinted = QImage(part.width() + dx, part.height() + dy, QImage::Format_ARGB32_Premultiplied);
-      for (int y = 0; y < tinted.height(); ++y) {
-        const int from = y <= my ? y : y <= my + dy ? my : y - dy;
-        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(from));
-        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        std::copy(in, in + mx + 1, out);
-        std::fill_n(out + mx + 1, dx, in[mx]);
-        std::copy(in + mx + 1, in + part.width(), out + mx + 1 + dx);
+      for (size_t i = 0; i < bands.size(); ++i) {
+        const QRect band = bands[i];
+        if (band.isEmpty()) continue;
+        QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+          const int from = y <= my ? y : y <= my + dy ? my : y - dy;
+          const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(from));
+          auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - band.top())) - band.left();
+          for (int x = band.left(); x <= band.right(); ++x) {
+            out[x] = in[x <= mx ? x : x <= mx + dx ? mx : x - dx];
+          }
+        }
+        images[i] = std::move(image);
       }
     });
-    tinted.setDevicePixelRatio(devicePixelRatio(painter));
-    keepImage(key, tinted);
+    for (size_t i = 0; i < bands.size(); ++i) {
+      if (bands[i].isEmpty()) continue;
+      images[i].setDevicePixelRatio(devicePixelRatio(painter));
+      cache().keep(key + char('0' + i), images[i]);
+    }
   }
-  drawDeviceImage(painter, origin, tinted);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    if (!bands[i].isEmpty()) drawDeviceImage(painter, origin + bands[i].topLeft(), images[i]);
+  }
 }
 
 int BlurMask::cachedImages() {
-  QMutexLocker lock(&cacheMutex);
-  return int(cache().count());
+  return cache().count();
 }
 
 void BlurMask::clearCache() {
-  QMutexLocker lock(&cacheMutex);
   cache().clear();
 }
 

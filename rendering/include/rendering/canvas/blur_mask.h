@@ -28,8 +28,10 @@ class BlurMask {
 
   // The same for a rounded rectangle. Under a painter that only scales and moves, a long one is
   // blurred at a small size and its straight middle stretched, which gives the same pixels.
+  // `covered` (in the painter's coordinates) is an area that something opaque drawn over the
+  // shadow hides whole: the shadow's whole pixels there are left undrawn.
   static void fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,
-                              const QColor& color, double sigma);
+                              const QColor& color, double sigma, const QRectF& covered = {});
 
   // The blurred coverage of `path` mapped by `toDevice`, as Format_Alpha8; `origin` receives the
   // device position of its top-left pixel.

@@ -10,8 +10,10 @@ class QPainter;
 namespace ludo::canvas {
 
 // Draws a small picture through a cache of device-pixel images, keyed by the caller's key, the
-// painter's scale and turn, and the sub-pixel phase of the picture's bounds, so a repeat draw
-// at the same place is one image blit. Painters with shear or free rotation draw directly.
+// painter's scale and the sub-pixel phase of the picture's bounds, so a repeat draw at the same
+// place is one image blit. Under a painter turned by quarters, a picture already kept for another
+// turn is not drawn again: its pixels are turned. Painters with shear or free rotation draw
+// directly.
 // Qt's raster engine hands larger gradient fills and strokes to a thread pool; a blit avoids
 // that cost for pictures drawn every frame.
 class SpriteCache {
@@ -19,6 +21,8 @@ class SpriteCache {
   static void draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
                    const std::function<void(QPainter&)>& paint);
   static void clear();
+  // While disabled every picture is drawn directly, as the reference the cached one must match.
+  static void setEnabled(bool enabled);
 };
 
 }  // namespace ludo::canvas
