@@ -173,7 +173,9 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
     EXPECT_LE(largest, 1) << c.rect.width() << "x" << c.rect.height() << " at ratio " << c.dpr
                           << " covered " << c.covered.width();
     EXPECT_EQ(drawnUnderCover, 0) << "covered " << c.covered.width() << " at ratio " << c.dpr;
-    if (!c.covered.isEmpty()) EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
+    if (!c.covered.isEmpty()) {
+      EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
+    }
   }
 }
 
