@@ -174,6 +174,19 @@ loud_samples() {
   od -An -v -td2 -w2 "$1" | awk '{ if ($1 > 1000 || $1 < -1000) n++ } END { print n + 0 }'
 }
 
+# Takes shots into $2 until one differs from the picture $1 in more than $3 pixels, for at
+# most 20 seconds, so a slow machine gets the time it needs; then lets the page settle.
+shot_when_changed() {
+  local before=$1 after=$2 threshold=$3
+  for _ in $(seq 40); do
+    shot "$after"
+    [ "$(differ "$before" "$after")" -gt "$threshold" ] && break
+    sleep 0.5
+  done
+  sleep 1
+  shot "$after"
+}
+
 # The saved match in the prefix, wherever the system's per-user data folder is.
 saved_match() { find "$WINEPREFIX/drive_c/users" -path '*preferences-documents/match.json' 2>/dev/null | head -n1; }
 
@@ -189,13 +202,11 @@ cat "$scratch/area96"
 window=$(game_window)
 # Tab reaches the profile, the settings and then the computer card.
 keys "$window" Tab Tab Tab Return
-sleep 1.5
-shot "$shots/dpi96-setup.png"
+shot_when_changed "$shots/dpi96-home.png" "$shots/dpi96-setup.png" 100000
 [ "$(differ "$shots/dpi96-home.png" "$shots/dpi96-setup.png")" -gt 100000 ] || fail "Enter on the computer card did not open the setup"
 # Past back, the three player counts, the four colours and the two modes lies PLAY.
 keys "$window" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
-sleep 2.5
-shot "$shots/dpi96-game.png"
+shot_when_changed "$shots/dpi96-setup.png" "$shots/dpi96-game.png" 100000
 [ "$(differ "$shots/dpi96-setup.png" "$shots/dpi96-game.png")" -gt 100000 ] || fail "PLAY did not open the game"
 # The player's die is the first stop; Enter rolls it.
 keys "$window" Tab Return
@@ -217,8 +228,7 @@ shot "$shots/dpi96-again-home.png"
 [ "$(differ "$shots/dpi96-home.png" "$shots/dpi96-again-home.png")" -gt 10000 ] || fail "the home page offers no saved match after the restart"
 # "Continue Last Game" follows the two mode cards.
 keys "$window" Tab Tab Tab Tab Tab Return
-sleep 2.5
-shot "$shots/dpi96-resumed.png"
+shot_when_changed "$shots/dpi96-again-home.png" "$shots/dpi96-resumed.png" 100000
 resumed_vs_rolled=$(differ "$shots/dpi96-rolled.png" "$shots/dpi96-resumed.png")
 resumed_vs_home=$(differ "$shots/dpi96-again-home.png" "$shots/dpi96-resumed.png")
 echo "resumed match: $resumed_vs_rolled pixels from the match as left, $resumed_vs_home from the home page"
