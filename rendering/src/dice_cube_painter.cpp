@@ -14,6 +14,7 @@
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -141,12 +142,9 @@ double pow36(double x) {
   return x32 * x4;
 }
 
-// Qt's raster engine fills spans on its thread pool once one call carries this many.
-constexpr double kThreadedSpans = 96;
-
-// The image the painter draws straight into, when a second painter on rows of it would draw the
-// same pixels: no clip, mode, opacity or brush origin stands between them.
-QImage* bandableImage(QPainter& painter) {
+// The image the painter draws straight into, when writing its pixels ourselves gives what the
+// painter would: no clip, mode, opacity or brush origin stands between them.
+QImage* directImage(QPainter& painter) {
   QPaintDevice* device = painter.device();
   if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
@@ -155,46 +153,6 @@ QImage* bandableImage(QPainter& painter) {
   }
   auto* image = static_cast<QImage*>(device);
   return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
-}
-
-// Bands of device rows [top, bottom) such that neither the pip's fill nor its outline, of
-// `penWidth` device pixels, carries enough spans in one band for Qt to wake its thread pool.
-// An outline makes about two spans per pixel of the pip's edge and 1.2 per row and pixel of pen.
-std::vector<std::pair<int, int>> pipBands(const QPolygonF& pip, double penWidth) {
-  const QRectF box = pip.boundingRect();
-  if (!std::isfinite(box.top()) || !(box.height() < 4096)) return {};
-  const int top = int(std::floor(box.top()));
-  const int height = int(std::floor(box.bottom())) - top + 1;
-  const double perRow = 1.2 * penWidth;
-  std::vector<double> spans(size_t(height), perRow);
-  for (qsizetype i = 0; i + 1 < pip.size(); ++i) {
-    const QPointF a = pip[i], b = pip[i + 1];
-    const double y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
-    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-    for (int row = int(std::floor(y0)); row <= int(std::floor(y1)); ++row) {
-      const double share =
-          y1 > y0 ? (std::min(y1, row + 1.0) - std::max(y0, double(row))) / (y1 - y0) : 1;
-      spans[size_t(row - top)] += 2 * share * length;
-    }
-  }
-  double total = perRow * penWidth;
-  for (double n : spans) total += n;
-  if (total < kThreadedSpans) return {{top, top + height}};
-  const int count = int(std::ceil(total / (0.8 * kThreadedSpans)));
-  // The ring of the outline reaches past the pip's rows: the first and last bands take it.
-  const int reach = int(std::ceil(penWidth / 2)) + 1;
-  std::vector<std::pair<int, int>> bands{{top - reach, top}};
-  double sum = perRow * penWidth / 2;
-  for (int row = 0; row < height; ++row) {
-    if (sum + spans[size_t(row)] > total / count * double(bands.size()) && row > 0 &&
-        int(bands.size()) < count) {
-      bands.emplace_back(top + row, top + row);
-    }
-    sum += spans[size_t(row)];
-    bands.back().second = top + row + 1;
-  }
-  bands.back().second += reach;
-  return bands;
 }
 
 // The outline a pen of `width` with bevel joins (QPen's default) gives the closed polygon `v`
@@ -245,51 +203,79 @@ int bevelOutline(const QPointF* v, int n, double width, QPointF* out, int capaci
   return count;
 }
 
-// Fills and outlines a pip, the polygon of `corners` (closed). A pip of many spans is drawn in
-// bands of rows, each through its own painter on the same pixels: Qt would hand it to its
-// thread pool, and waking it costs more.
-void drawPip(QPainter& painter, const std::array<QPointF, 24>& corners, const QBrush& fill,
-             const QPen& outline, const QPointF* outlinePoints, int outlineCount) {
-  auto draw = [&](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPolygon(corners.data(), int(corners.size()));
-    if (outlineCount > 0) {
-      p.setBrush(outline.color());
-      p.drawPolygon(outlinePoints, outlineCount, Qt::WindingFill);
-    } else {
-      QPainterPath pip(corners[0]);
-      for (size_t i = 1; i < corners.size(); ++i) pip.lineTo(corners[i]);
-      pip.closeSubpath();
-      p.strokePath(pip, outline);
-    }
-  };
-  QImage* image = bandableImage(painter);
-  const QTransform device = painter.deviceTransform();
-  std::vector<std::pair<int, int>> bands;
-  if (image) {
-    QPolygonF closed(qsizetype(corners.size()) + 1);
-    for (size_t i = 0; i <= corners.size(); ++i) {
-      closed[qsizetype(i)] = device.map(corners[i % corners.size()]);
-    }
-    bands = pipBands(closed, outline.widthF() * std::sqrt(std::abs(device.determinant())));
+const QGradientStops& pipStops() {
+  static const QGradientStops stops{
+      {0, argb(0xFFB5BBBD)}, {0.5, argb(0xFFFFFFFF)}, {1, argb(0xFFFFFFFF)}};
+  return stops;
+}
+
+// Outlines a pip, the polygon of `corners` (closed), with Qt's stroker.
+void strokePip(QPainter& p, const std::array<QPointF, 24>& corners, const QPen& outline) {
+  QPainterPath pip(corners[0]);
+  for (size_t i = 1; i < corners.size(); ++i) pip.lineTo(corners[i]);
+  pip.closeSubpath();
+  p.strokePath(pip, outline);
+}
+
+// Fills a pip with its gradient over `box` and outlines it with the polygon `outlinePoints`
+// (filled by winding), or with Qt's stroker when there is none.
+void drawPipWithPainter(QPainter& p, const std::array<QPointF, 24>& corners, const QRectF& box,
+                        const QPen& outline, const QPointF* outlinePoints, int outlineCount) {
+  QLinearGradient fill(box.topLeft(), box.bottomRight());
+  fill.setStops(pipStops());
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPolygon(corners.data(), int(corners.size()));
+  if (outlineCount > 0) {
+    p.setBrush(outline.color());
+    p.drawPolygon(outlinePoints, outlineCount, Qt::WindingFill);
+  } else {
+    strokePip(p, corners, outline);
   }
-  if (bands.size() < 2) {
-    draw(painter);
-    return;
+}
+
+// The same pip written straight into the image the painter draws into, as the painter would
+// draw it: a tumbling die shows a dozen pips on every frame, and a painter's fill costs more than
+// the pip.
+void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPointF, 24>& corners,
+                   const QRectF& box, QRgb outlineColour, const QPointF* outlinePoints,
+                   int outlineCount, canvas::CoverageMask& mask, std::vector<uchar>& cover,
+                   std::vector<QRgb>& colours) {
+  static const canvas::LinearGradientFill::Ramp ramp =
+      canvas::LinearGradientFill::rampOf(pipStops());
+  std::array<QPointF, 24> fillPoints;
+  for (size_t i = 0; i < corners.size(); ++i) fillPoints[i] = device.map(corners[i]);
+  QPointF strokePoints[160];
+  for (int i = 0; i < outlineCount; ++i) strokePoints[i] = device.map(outlinePoints[i]);
+  const QPolygonF reach = outlineCount > 0
+                              ? QPolygonF(QList<QPointF>(strokePoints, strokePoints + outlineCount))
+                              : QPolygonF(QList<QPointF>(fillPoints.begin(), fillPoints.end()));
+  const QRectF bounds = reach.boundingRect();
+  if (!bounds.isValid() || !(bounds.width() < 4096 && bounds.height() < 4096)) return;
+  const QRect area =
+      QRect(QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
+            QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom())))) &
+      image.rect();
+  if (area.isEmpty()) return;
+  const canvas::LinearGradientFill gradient(ramp, box.topLeft(), box.bottomRight(),
+                                            device.inverted());
+  cover.resize(size_t(area.width()));
+  colours.resize(size_t(area.width()));
+  mask.reset(area);
+  mask.addPolygon(fillPoints.data(), int(fillPoints.size()));
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
+    mask.row(y, cover.data());
+    gradient.row(area.left(), y, area.width(), colours.data());
+    canvas::blendSpan(row, colours.data(), cover.data(), area.width());
   }
-  for (auto [top, bottom] : bands) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, image->height());
-    if (top >= bottom) continue;
-    // The painter already draws into these bytes: they are written without detaching the image.
-    uchar* rows = const_cast<uchar*>(image->constBits()) + top * image->bytesPerLine();
-    QImage band(rows, image->width(), bottom - top, image->bytesPerLine(),
-                QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&band);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setTransform(device * QTransform::fromTranslate(0, -top));
-    draw(p);
+  if (outlineCount == 0) return;
+  mask.reset(area);
+  mask.addPolygon(strokePoints, outlineCount);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
+    mask.row(y, cover.data());
+    canvas::blendSolid(row, cover.data(), area.width(), outlineColour);
   }
 }
 
@@ -298,6 +284,9 @@ struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
   std::vector<Triangle> triangles;
   canvas::VertexMesh mesh;
+  canvas::CoverageMask pipMask;
+  std::vector<uchar> pipCover;
+  std::vector<QRgb> pipColours;
 };
 
 }  // namespace
@@ -474,6 +463,9 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
   // Qt draws a pen no wider than a device pixel with another, thin-line stroker.
   const bool thinPen = outline.widthF() * canvas::transformScale(painter.deviceTransform()) <= 1.01;
+  QImage* image = directImage(painter);
+  const QTransform device = painter.deviceTransform();
+  const QRgb outlineColour = qPremultiply(outline.color().rgba());
   for (int f : order) {
     const auto& face = kFaces[f];
     const QPointF q0 = project(turned[face[0]], w, h);
@@ -501,14 +493,18 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
         right = std::max(right, p.x());
         bottom = std::max(bottom, p.y());
       }
-      QLinearGradient fill(QPointF(left, top), QPointF(right, bottom));
-      fill.setColorAt(0, argb(0xFFB5BBBD));
-      fill.setColorAt(0.5, argb(0xFFFFFFFF));
-      fill.setColorAt(1, argb(0xFFFFFFFF));
+      const QRectF box(QPointF(left, top), QPointF(right, bottom));
       QPointF outlinePoints[160];
       const int outlineCount =
           thinPen ? 0 : bevelOutline(corners.data(), 24, outline.widthF(), outlinePoints, 160);
-      drawPip(painter, corners, fill, outline, outlinePoints, outlineCount);
+      if (image) {
+        drawPipDirect(*image, device, corners, box, outlineColour, outlinePoints, outlineCount,
+                      scratch.pipMask, scratch.pipCover, scratch.pipColours);
+        // A pen thinner than a device pixel takes Qt's own thin-line stroker.
+        if (outlineCount == 0) strokePip(painter, corners, outline);
+      } else {
+        drawPipWithPainter(painter, corners, box, outline, outlinePoints, outlineCount);
+      }
     }
   }
   painter.restore();

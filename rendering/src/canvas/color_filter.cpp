@@ -12,13 +12,16 @@ struct Rgb {
   double r, g, b;
 };
 
-double lum(Rgb c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+double lum(Rgb c) {
+  return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
 
 Rgb clipColor(Rgb c) {
   const double l = lum(c);
   const double n = std::min({c.r, c.g, c.b});
   const double x = std::max({c.r, c.g, c.b});
-  if (n < 0) c = {l + (c.r - l) * l / (l - n), l + (c.g - l) * l / (l - n), l + (c.b - l) * l / (l - n)};
+  if (n < 0)
+    c = {l + (c.r - l) * l / (l - n), l + (c.g - l) * l / (l - n), l + (c.b - l) * l / (l - n)};
   if (x > 1) {
     c = {l + (c.r - l) * (1 - l) / (x - l), l + (c.g - l) * (1 - l) / (x - l),
          l + (c.b - l) * (1 - l) / (x - l)};
@@ -40,8 +43,9 @@ QImage colorBlend(const QImage& image, const QColor& color) {
     for (int x = 0; x < out.width(); ++x) {
       const QRgb p = line[x];
       const double ad = qAlpha(p) / 255.0;
-      const Rgb cd = ad > 0 ? Rgb{qRed(p) / 255.0 / ad, qGreen(p) / 255.0 / ad, qBlue(p) / 255.0 / ad}
-                            : Rgb{0, 0, 0};
+      const Rgb cd = ad > 0
+                         ? Rgb{qRed(p) / 255.0 / ad, qGreen(p) / 255.0 / ad, qBlue(p) / 255.0 / ad}
+                         : Rgb{0, 0, 0};
       const Rgb mixed = setLum(cs, lum(cd));
       // Premultiplied result of the W3C general formula for a non-separable mode.
       const double ar = as + ad * (1 - as);

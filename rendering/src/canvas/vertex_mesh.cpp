@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
 
 namespace ludo::canvas {
@@ -191,6 +192,7 @@ struct Scratch {
   std::vector<QRgb> pixels;
   std::vector<uchar> coverage;
   std::vector<QRgb> above, here;
+  CoverageMask mask;
 };
 
 Scratch& scratch() {
@@ -198,64 +200,25 @@ Scratch& scratch() {
   return memory;
 }
 
-// Qt's raster engine fills spans on its thread pool once one call carries this many.
-constexpr double kThreadedSpans = 96;
-
-// Splits the rows [0, height) into bands whose antialiased fill of `polygon` stays below the
-// thread pool's span count. A row's spans are at most the pixels its edges cross, plus one.
-std::vector<std::pair<int, int>> bandsOfFewSpans(const QPolygonF& polygon, QPoint origin,
-                                                 int height) {
-  std::vector<double> spans(size_t(std::max(height, 0)), 1.0);
-  for (qsizetype i = 0; i < polygon.size(); ++i) {
-    QPointF a = polygon[i] - origin, b = polygon[(i + 1) % polygon.size()] - origin;
-    if (a.y() > b.y()) std::swap(a, b);
-    const double dy = b.y() - a.y(), slope = dy > 0 ? std::abs(b.x() - a.x()) / dy : 0;
-    const int first = std::max(0, int(std::floor(a.y())));
-    const int last = std::min(height - 1, int(std::floor(b.y())));
-    for (int row = first; row <= last; ++row) {
-      const double overlap = std::min(b.y(), row + 1.0) - std::max(a.y(), double(row));
-      spans[size_t(row)] += dy > 0 ? overlap * slope + 2 : std::abs(b.x() - a.x()) + 2;
-    }
-  }
-  std::vector<std::pair<int, int>> bands;
-  double sum = 0;
-  for (int row = 0; row < height; ++row) {
-    if (bands.empty() || sum + spans[size_t(row)] > 0.8 * kThreadedSpans) {
-      bands.emplace_back(row, row);
-      sum = 0;
-    }
-    sum += spans[size_t(row)];
-    bands.back().second = row + 1;
-  }
-  return bands;
-}
-
 // Antialiases the mesh's outline: pixels the hull only partly covers take the colour of a covered
 // neighbour, weighted by the coverage.
 void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
   Scratch& memory = scratch();
   const int w = image.width, h = image.height;
-  const qsizetype coverStride = (w + 3) & ~3;  // scanlines of a borrowed buffer are 32-bit aligned
-  memory.coverage.assign(size_t(coverStride * h), 0);
-  // Qt hands a fill of many spans to its thread pool, and waking it costs more than the fill:
-  // the mask is filled in bands of rows, each a separate image over the same memory. Moving the
-  // polygon by whole rows leaves every pixel's coverage as it was.
-  for (const auto& [top, bottom] : bandsOfFewSpans(hull, origin, h)) {
-    QImage band(memory.coverage.data() + top * coverStride, w, bottom - top, coverStride,
-                QImage::Format_Alpha8);
-    QPainter p(&band);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.translate(-origin.x(), -origin.y() - top);
-    p.drawPolygon(hull);
-  }
+  // The hull's coverage, as Qt would fill it, without a painter: its set-up costs more than the
+  // fill on every frame of a tumble.
+  memory.mask.reset(QRect(0, 0, w, h));
+  QPolygonF shifted = hull;
+  shifted.translate(-origin.x(), -origin.y());
+  memory.mask.addPolygon(shifted.constData(), int(shifted.size()));
+  memory.coverage.resize(size_t(w));
   // Neighbours are read as they were before this pass: the rows above and this one are kept
   // aside before they change; the row below has not changed yet.
   memory.above.assign(size_t(w), 0);
   memory.here.resize(size_t(w));
   for (int y = 0; y < h; ++y) {
-    const uchar* cover = memory.coverage.data() + y * coverStride;
+    uchar* cover = memory.coverage.data();
+    memory.mask.row(y, cover);
     QRgb* out = image.row(y);
     std::copy(out, out + w, memory.here.begin());
     const QRgb* lines[3] = {y > 0 ? memory.above.data() : nullptr, memory.here.data(),
