@@ -73,7 +73,7 @@ struct Sample {
 
 struct Triangle {
   double depth;
-  int face;
+  int order;  // the place it was made in: equal depths keep it
   int i0, i1, i2;
 };
 
@@ -239,8 +239,7 @@ void drawPipWithPainter(QPainter& p, const std::array<QPointF, 24>& corners, con
 // the pip.
 void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPointF, 24>& corners,
                    const QRectF& box, QRgb outlineColour, const QPointF* outlinePoints,
-                   int outlineCount, canvas::CoverageMask& mask, std::vector<uchar>& cover,
-                   std::vector<QRgb>& colours) {
+                   int outlineCount, canvas::CoverageMask& mask, std::vector<QRgb>& colours) {
   static const canvas::LinearGradientFill::Ramp ramp =
       canvas::LinearGradientFill::rampOf(pipStops());
   std::array<QPointF, 24> fillPoints;
@@ -259,23 +258,26 @@ void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPo
   if (area.isEmpty()) return;
   const canvas::LinearGradientFill gradient(ramp, box.topLeft(), box.bottomRight(),
                                             device.inverted());
-  cover.resize(size_t(area.width()));
   colours.resize(size_t(area.width()));
   mask.reset(area);
   mask.addPolygon(fillPoints.data(), int(fillPoints.size()));
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
-    mask.row(y, cover.data());
-    gradient.row(area.left(), y, area.width(), colours.data());
-    canvas::blendSpan(row, colours.data(), cover.data(), area.width());
+    // The painter already draws into these bytes: they are written without detaching the image.
+    auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
+    mask.forEachRun(y, [&](int from, int to, int coverage) {
+      if (coverage == 0) return;
+      gradient.row(from, y, to - from, colours.data());
+      canvas::blendSpan(row + from, colours.data(), to - from, coverage);
+    });
   }
   if (outlineCount == 0) return;
   mask.reset(area);
   mask.addPolygon(strokePoints, outlineCount);
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
-    mask.row(y, cover.data());
-    canvas::blendSolid(row, cover.data(), area.width(), outlineColour);
+    auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
+    mask.forEachRun(y, [&](int from, int to, int coverage) {
+      canvas::blendSolid(row + from, to - from, outlineColour, coverage);
+    });
   }
 }
 
@@ -285,7 +287,6 @@ struct Scratch {
   std::vector<Triangle> triangles;
   canvas::VertexMesh mesh;
   canvas::CoverageMask pipMask;
-  std::vector<uchar> pipCover;
   std::vector<QRgb> pipColours;
 };
 
@@ -416,8 +417,9 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
           (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
       if (!(cross > 0) && !std::isnan(cross)) return;
       for (int i : tri) light(i);
-      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, f, offset + tri[0],
-                           offset + tri[1], offset + tri[2]});
+      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z,
+                           int(triangles.size()), offset + tri[0], offset + tri[1],
+                           offset + tri[2]});
     };
     // The flat middle's small triangles, all of one colour on one plane, cover what two large
     // ones do: a plane stays a plane, and its grid lines straight, in the projection. Only on a
@@ -446,8 +448,10 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
       }
     }
   }
-  std::stable_sort(triangles.begin(), triangles.end(),
-                   [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
+  // The order a stable sort gives, by a sort that needs no buffer of its own.
+  std::sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) {
+    return a.depth < b.depth || (a.depth == b.depth && a.order < b.order);
+  });
   canvas::VertexMesh& mesh = scratch.mesh;
   mesh.clear();
   mesh.reserve(int(triangles.size()));
@@ -499,7 +503,7 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
           thinPen ? 0 : bevelOutline(corners.data(), 24, outline.widthF(), outlinePoints, 160);
       if (image) {
         drawPipDirect(*image, device, corners, box, outlineColour, outlinePoints, outlineCount,
-                      scratch.pipMask, scratch.pipCover, scratch.pipColours);
+                      scratch.pipMask, scratch.pipColours);
         // A pen thinner than a device pixel takes Qt's own thin-line stroker.
         if (outlineCount == 0) strokePip(painter, corners, outline);
       } else {

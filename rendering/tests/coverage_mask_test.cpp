@@ -100,8 +100,6 @@ TEST(CoverageMaskTest, BlendsAsQtDoes) {
   // Every coverage over a translucent backdrop, for an opaque and a translucent colour.
   QImage backdrop(256, 1, QImage::Format_ARGB32_Premultiplied);
   backdrop.fill(QColor::fromRgbF(0.9f, 0.6f, 0.1f, 0.5f));
-  std::vector<unsigned char> coverage(256);
-  for (int i = 0; i < 256; ++i) coverage[size_t(i)] = (unsigned char)i;
   for (const QColor colour : {QColor(200, 120, 30), QColor(0, 0, 0, 56)}) {
     QImage qt = backdrop.copy();
     {
@@ -117,11 +115,12 @@ TEST(CoverageMaskTest, BlendsAsQtDoes) {
       over.drawImage(0, 0, source);
     }
     QImage solid = backdrop.copy();
-    blendSolid(reinterpret_cast<QRgb*>(solid.scanLine(0)), coverage.data(), 256,
-               qPremultiply(colour.rgba()));
     QImage span = backdrop.copy();
-    std::vector<QRgb> source(256, qPremultiply(colour.rgba()));
-    blendSpan(reinterpret_cast<QRgb*>(span.scanLine(0)), source.data(), coverage.data(), 256);
+    const QRgb premultiplied = qPremultiply(colour.rgba());
+    for (int i = 0; i < 256; ++i) {
+      blendSolid(reinterpret_cast<QRgb*>(solid.scanLine(0)) + i, 1, premultiplied, i);
+      blendSpan(reinterpret_cast<QRgb*>(span.scanLine(0)) + i, &premultiplied, 1, i);
+    }
     for (int i = 0; i < 256; ++i) {
       const QRgb want = reinterpret_cast<const QRgb*>(qt.constScanLine(0))[i];
       for (const QImage* image : {&solid, &span}) {

@@ -15,18 +15,19 @@ constexpr long kOne = 256;  // a pixel, in the grid's units
 
 // Qt rounds every corner of a filled path to 1/64 of a pixel before it rasterises.
 long onGrid(double v) {
-  return long(std::floor(v * 64 + 0.5)) * (kOne / 64);
+  const double scaled = v * 64 + 0.5;
+  const long whole = long(scaled);
+  return (whole - (double(whole) > scaled)) * (kOne / 64);
 }
 
-// Rounded towards minus infinity, whatever the signs.
+// Rounded towards minus infinity, whatever the signs. Both lie well within 2^53, where a double
+// holds them exactly, and the quotient is small: a quotient that is not whole then lies at least
+// 1 / denominator from the nearest whole number, far more than the division's rounding, so the
+// floor of the double quotient is exact (and costs less than an integer division).
 long floorDiv(long numerator, long denominator) {
-  if (denominator < 0) {
-    numerator = -numerator;
-    denominator = -denominator;
-  }
-  long q = numerator / denominator;
-  if (numerator % denominator < 0) --q;
-  return q;
+  const double q = double(numerator) / double(denominator);
+  const long t = long(q);
+  return t - (double(t) > q);
 }
 
 // Qt's rounded product of each channel of `x` with `a` / 255.
@@ -41,10 +42,11 @@ inline QRgb byteMul(QRgb x, uint a) {
 
 void CoverageMask::reset(QRect area) {
   _area = area.isValid() ? area : QRect();
-  const size_t pixels = size_t(std::max(_area.width(), 0)) * size_t(std::max(_area.height(), 0));
-  _cover.assign(pixels, 0);
-  _area256.assign(pixels, 0);
-  _coverBefore.assign(size_t(std::max(_area.height(), 0)), 0);
+  const size_t rows = size_t(std::max(_area.height(), 0));
+  if (_cells.size() < rows) _cells.resize(rows);
+  for (size_t r = 0; r < rows; ++r) _cells[r].clear();
+  _sorted.assign(rows, 1);
+  _coverBefore.assign(rows, 0);
 }
 
 void CoverageMask::addPolygon(const QPointF* points, int count) {
@@ -90,14 +92,19 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
 void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   if (ya == yb || row < 0 || row >= _area.height()) return;
   const int width = _area.width();
-  int* cover = _cover.data() + size_t(row) * size_t(width);
-  int* area = _area256.data() + size_t(row) * size_t(width);
+  std::vector<Cell>& cells = _cells[size_t(row)];
+  _sorted[size_t(row)] = 0;
   auto add = [&](long column, long from, long to, long height) {
     if (column < 0) {
       _coverBefore[size_t(row)] += int(height);
-    } else if (column < width) {
-      cover[column] += int(height);
-      area[column] += int((from + to) * height);
+    } else if (column < width && height != 0) {
+      // The pieces of one edge, and of the next, mostly fall in the pixel the last one did.
+      if (!cells.empty() && cells.back().x == column) {
+        cells.back().cover += int(height);
+        cells.back().area += int((from + to) * height);
+      } else {
+        cells.push_back({int(column), int(height), int((from + to) * height)});
+      }
     }
   };
   const long first = floorDiv(xa, kOne), last = floorDiv(xb, kOne);
@@ -118,39 +125,52 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   add(last, from, xb - last * kOne, yb - y);
 }
 
-void CoverageMask::row(int y, unsigned char* out) const {
-  const int r = y - _area.top();
-  const int width = _area.width();
-  if (r < 0 || r >= _area.height()) {
-    std::fill_n(out, width, 0);
+const std::vector<CoverageMask::Cell>& CoverageMask::_sortedRow(int row) {
+  std::vector<Cell>& cells = _cells[size_t(row)];
+  if (_sorted[size_t(row)]) return cells;
+  _sorted[size_t(row)] = 1;
+  // A row holds a few cells per edge crossing it: an insertion sort is all it needs.
+  for (size_t i = 1; i < cells.size(); ++i) {
+    const Cell cell = cells[i];
+    size_t j = i;
+    for (; j > 0 && cells[j - 1].x > cell.x; --j) cells[j] = cells[j - 1];
+    cells[j] = cell;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (kept > 0 && cells[kept - 1].x == cells[i].x) {
+      cells[kept - 1].cover += cells[i].cover;
+      cells[kept - 1].area += cells[i].area;
+    } else {
+      cells[kept++] = cells[i];
+    }
+  }
+  cells.resize(kept);
+  return cells;
+}
+
+void CoverageMask::row(int y, unsigned char* out) {
+  const int left = _area.left();
+  forEachRun(y, [&](int from, int to, int coverage) {
+    std::fill(out + (from - left), out + (to - left), (unsigned char)coverage);
+  });
+}
+
+void blendSolid(QRgb* pixels, int count, QRgb color, int coverage) {
+  if (coverage <= 0) return;
+  const QRgb s = coverage >= 255 ? color : byteMul(color, uint(coverage));
+  const uint inverse = 255 - qAlpha(s);
+  if (inverse == 0) {
+    std::fill_n(pixels, count, s);
     return;
   }
-  const int* cover = _cover.data() + size_t(r) * size_t(width);
-  const int* area = _area256.data() + size_t(r) * size_t(width);
-  int left = _coverBefore[size_t(r)];
-  for (int c = 0; c < width; ++c) {
-    left += cover[c];
-    // Twice the covered area in 256ths of 256ths, rounded down to 256ths, then its size.
-    const int steps = std::abs((left * int(2 * kOne) - area[c]) >> 9);
-    out[c] = (unsigned char)std::min(steps, 255);
-  }
+  for (int i = 0; i < count; ++i) pixels[i] = s + byteMul(pixels[i], inverse);
 }
 
-void blendSolid(QRgb* pixels, const unsigned char* coverage, int count, QRgb color) {
+void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage) {
+  if (coverage <= 0) return;
   for (int i = 0; i < count; ++i) {
-    const uint c = coverage[i];
-    if (c == 0) continue;
-    const QRgb s = c == 255 ? color : byteMul(color, c);
-    const uint inverse = 255 - qAlpha(s);
-    pixels[i] = inverse == 0 ? s : s + byteMul(pixels[i], inverse);
-  }
-}
-
-void blendSpan(QRgb* pixels, const QRgb* source, const unsigned char* coverage, int count) {
-  for (int i = 0; i < count; ++i) {
-    const uint c = coverage[i];
-    if (c == 0) continue;
-    const QRgb s = c == 255 ? source[i] : byteMul(source[i], c);
+    const QRgb s = coverage >= 255 ? source[i] : byteMul(source[i], uint(coverage));
     const uint inverse = 255 - qAlpha(s);
     pixels[i] = inverse == 0 ? s : s + byteMul(pixels[i], inverse);
   }
@@ -184,13 +204,19 @@ LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF 
   _dx = dx / length;
   _dy = dy / length;
   _offset = -_dx * start.x() - _dy * start.y();
+  _affine = _toGradient.isAffine();
 }
 
 void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
   for (int i = 0; i < count; ++i) {
     double step = 0;
     if (!_flat) {
-      const QPointF p = _toGradient.map(QPointF(x + i + 0.5, y + 0.5));
+      // The point worked out as QTransform maps it, without a call per pixel.
+      const double px = x + i + 0.5, py = y + 0.5;
+      const QTransform& m = _toGradient;
+      const QPointF p = _affine ? QPointF(m.m11() * px + m.m21() * py + m.dx(),
+                                          m.m12() * px + m.m22() * py + m.dy())
+                                : m.map(QPointF(px, py));
       // Qt finds the step in fixed point, 256ths of a step, rounded to the nearest.
       const double t = (_dx * p.x() + _dy * p.y() + _offset) * (kSteps - 1);
       step = std::abs(t) < (1 << 20) ? (int(t * 256) + 128) >> 8 : t;

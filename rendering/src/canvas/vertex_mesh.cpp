@@ -52,24 +52,42 @@ inline int roundChannel(float v) {
   return std::clamp(int(v + 0.5f), 0, 255);
 }
 
+// Floor and ceiling of a value already limited to a small range: the library calls cost more
+// than a small triangle's row.
+inline int floorSmall(double v) {
+  const int i = int(v);
+  return i - (v < i);
+}
+
+inline int ceilSmall(double v) {
+  const int i = int(v);
+  return i + (v > i);
+}
+
 void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1,
                   QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
-  if (!(std::abs(area) > 1e-12)) return;
+  if (!(std::abs(area) > 1e-12) || !std::isfinite(area)) return;
   // Only rows whose pixel centres lie within the triangle's height can hold any of its pixels;
   // the margin keeps every centre the edge tolerance below lets in.
   constexpr double kRowMargin = 1e-5;
-  const int minY =
-      std::max(0, int(std::ceil(std::min({p0.y(), p1.y(), p2.y()}) - 0.5 - kRowMargin)));
-  const int maxY = std::min(image.height - 1,
-                            int(std::floor(std::max({p0.y(), p1.y(), p2.y()}) - 0.5 + kRowMargin)));
+  const double top = std::min({p0.y(), p1.y(), p2.y()});
+  const double bottom = std::max({p0.y(), p1.y(), p2.y()});
+  const double w = image.width, h = image.height;
+  const int minY = std::max(0, ceilSmall(std::clamp(top - 0.5 - kRowMargin, -1.0, h)));
+  const int maxY =
+      std::min(image.height - 1, floorSmall(std::clamp(bottom - 0.5 + kRowMargin, -1.0, h)));
   if (minY > maxY) return;
-  const double rowLo = std::max(0.0, std::floor(std::min({p0.x(), p1.x(), p2.x()})));
-  const double rowHi = std::min(image.width - 1.0, std::ceil(std::max({p0.x(), p1.x(), p2.x()})));
+  const double rowLo =
+      std::max(0.0, double(floorSmall(std::clamp(std::min({p0.x(), p1.x(), p2.x()}), -1.0, w))));
+  const double rowHi =
+      std::min(w - 1, double(ceilSmall(std::clamp(std::max({p0.x(), p1.x(), p2.x()}), -1.0, w))));
   const Channels k0 = channels(c0), k1 = channels(c1), k2 = channels(c2);
   const double inv = 1.0 / area;
   // Barycentric weights are affine: w = a(y) + b x, with a(y) = a0 + ay y. The third weight is
-  // 1 - w0 - w1. A small tolerance keeps shared edges free of cracks.
+  // 1 - w0 - w1. A small tolerance keeps shared edges free of cracks. A pixel centre x + 0.5 lies
+  // on the inner side of an edge while a + b (x + 0.5) >= -eps: left of a bound where b > 0, right
+  // of it where b < 0, and on every row or none where b = 0.
   struct Weight {
     double a0, ay, b, invB;
   };
@@ -82,8 +100,8 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   }
   weights[2] = {1 - weights[0].a0 - weights[1].a0, -weights[0].ay - weights[1].ay,
                 -weights[0].b - weights[1].b, 0};
-  for (Weight& w : weights) {
-    if (std::abs(w.b) >= 1e-15) w.invB = 1 / w.b;
+  for (Weight& wt : weights) {
+    if (std::abs(wt.b) >= 1e-15) wt.invB = 1 / wt.b;
   }
   // Colour steps per pixel along a row, per channel.
   const float b0 = float(weights[0].b), b1 = float(weights[1].b);
@@ -95,21 +113,22 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   for (int y = minY; y <= maxY; ++y) {
     const double cy = y + 0.5;
     double lo = rowLo, hi = rowHi;
-    double wa[3];
+    const double wa0 = weights[0].a0 + weights[0].ay * cy;
+    const double wa1 = weights[1].a0 + weights[1].ay * cy;
+    const double wa[3] = {wa0, wa1, 1 - wa0 - wa1};
     bool outside = false;
     for (int e = 0; e < 3; ++e) {
-      const Weight& w = weights[e];
-      wa[e] = e < 2 ? w.a0 + w.ay * cy : 1 - wa[0] - wa[1];
-      // a + b (x + 0.5) >= -eps
-      if (w.invB == 0) {
+      const Weight& wt = weights[e];
+      if (wt.invB == 0) {
         outside = outside || wa[e] < -1e-9;
         continue;
       }
-      const double bound = (-1e-9 - wa[e]) * w.invB - 0.5;
-      if (w.b > 0) {
-        lo = std::max(lo, std::ceil(bound));
+      // Bounds beyond the row's reach change nothing: limited first, they stay small.
+      const double bound = std::clamp((-1e-9 - wa[e]) * wt.invB - 0.5, -2.0, w + 1);
+      if (wt.b > 0) {
+        lo = std::max(lo, double(ceilSmall(bound)));
       } else {
-        hi = std::min(hi, std::floor(bound));
+        hi = std::min(hi, double(floorSmall(bound)));
       }
     }
     if (outside || lo > hi) continue;
@@ -211,38 +230,41 @@ void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
   QPolygonF shifted = hull;
   shifted.translate(-origin.x(), -origin.y());
   memory.mask.addPolygon(shifted.constData(), int(shifted.size()));
-  memory.coverage.resize(size_t(w));
   // Neighbours are read as they were before this pass: the rows above and this one are kept
   // aside before they change; the row below has not changed yet.
   memory.above.assign(size_t(w), 0);
   memory.here.resize(size_t(w));
   for (int y = 0; y < h; ++y) {
-    uchar* cover = memory.coverage.data();
-    memory.mask.row(y, cover);
     QRgb* out = image.row(y);
     std::copy(out, out + w, memory.here.begin());
     const QRgb* lines[3] = {y > 0 ? memory.above.data() : nullptr, memory.here.data(),
                             y + 1 < h ? image.row(y + 1) : nullptr};
-    for (int x = 0; x < w; ++x) {
-      const int c = cover[x];
-      if (c == 255) continue;
-      QRgb colour = lines[1][x];
-      if (qAlpha(colour) == 0 && c > 0) {
-        for (int dy = 0; dy < 3 && qAlpha(colour) == 0; ++dy) {
-          const QRgb* line = lines[dy];
-          if (!line) continue;
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx;
-            if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
-              colour = line[nx];
-              break;
+    // Only the pixels the hull's edges cross have work to do: the others are wholly in or out.
+    memory.mask.forEachRun(y, [&](int from, int to, int c) {
+      if (c == 255) return;
+      if (c == 0) {
+        std::fill(out + from, out + to, QRgb(0));
+        return;
+      }
+      for (int x = from; x < to; ++x) {
+        QRgb colour = lines[1][x];
+        if (qAlpha(colour) == 0) {
+          for (int dy = 0; dy < 3 && qAlpha(colour) == 0; ++dy) {
+            const QRgb* line = lines[dy];
+            if (!line) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int nx = x + dx;
+              if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
+                colour = line[nx];
+                break;
+              }
             }
           }
         }
+        out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
+                       qAlpha(colour) * c / 255);
       }
-      out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
-                     qAlpha(colour) * c / 255);
-    }
+    });
     std::swap(memory.above, memory.here);
   }
 }
@@ -253,9 +275,15 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const QTrans
                    VertexMesh::Edges edges, QRect* deviceBounds, Allocate allocate) {
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
+  // An affine map worked out here, as QTransform works it out, without a call per vertex.
+  const bool affine = toDevice.isAffine();
+  const double m11 = toDevice.m11(), m12 = toDevice.m12(), m21 = toDevice.m21(),
+               m22 = toDevice.m22(), dx = toDevice.dx(), dy = toDevice.dy();
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (const VertexMesh::Vertex& v : vertices) {
-    const QPointF p = toDevice.map(v.point);
+    const QPointF p = affine ? QPointF(m11 * v.point.x() + m21 * v.point.y() + dx,
+                                       m12 * v.point.x() + m22 * v.point.y() + dy)
+                             : toDevice.map(v.point);
     mapped.push_back(p);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
     minX = std::min(minX, p.x());

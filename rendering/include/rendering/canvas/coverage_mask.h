@@ -6,6 +6,7 @@
 #include <QRgb>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -26,27 +27,64 @@ class CoverageMask {
 
   QRect area() const { return _area; }
   // The coverage of the pixels of device row `y` within the area, one byte each, into `out`.
-  void row(int y, unsigned char* out) const;
+  void row(int y, unsigned char* out);
+  // The pixels of device row `y` within the area as runs of one coverage each, left to right:
+  // `run(from, to, coverage)` for the device columns [from, to). Only pixels an edge crosses
+  // make runs of their own; between them lie long runs, empty or full, with nothing to work out.
+  template <typename Run>
+  void forEachRun(int y, Run&& run);
 
  private:
+  // What the edges crossing one pixel add up to, in 256ths of a pixel: their height, signed
+  // (down is positive), and each piece's height times the sum of its two horizontal positions
+  // within the pixel.
+  struct Cell {
+    int x, cover, area;
+  };
+
   void _addEdge(long x0, long y0, long x1, long y1);
   void _addRowPiece(int row, long xa, long ya, long xb, long yb);
+  // The row's cells in column order, one per column.
+  const std::vector<Cell>& _sortedRow(int row);
+  static int _coverage(int cover, int area) {
+    // Twice the covered area in 256ths of 256ths, rounded down to 256ths, then its size.
+    const int steps = (cover * 512 - area) >> 9;
+    return steps < 0 ? std::min(-steps, 255) : std::min(steps, 255);
+  }
 
   QRect _area;
-  // Per pixel, in 256ths of a pixel: the height of edge crossing it, signed (down is positive),
-  // and that height times the sum of the crossing's two horizontal positions within the pixel.
-  // Per row, the height of edge crossing left of the area.
-  std::vector<int> _cover, _area256;
-  std::vector<int> _coverBefore;
+  std::vector<std::vector<Cell>> _cells;  // per row, reused from shape to shape
+  std::vector<char> _sorted;
+  std::vector<int> _coverBefore;  // per row, the height of edge crossing left of the area
 };
 
-// Source-over of the premultiplied colour `color` onto `count` premultiplied pixels, each at its
-// coverage, with Qt's rounding.
-void blendSolid(QRgb* pixels, const unsigned char* coverage, int count, QRgb color);
+template <typename Run>
+void CoverageMask::forEachRun(int y, Run&& run) {
+  const int r = y - _area.top();
+  const int left = _area.left(), width = _area.width();
+  if (width <= 0) return;
+  if (r < 0 || r >= _area.height()) {
+    run(left, left + width, 0);
+    return;
+  }
+  int cover = _coverBefore[size_t(r)];
+  int x = 0;
+  for (const Cell& cell : _sortedRow(r)) {
+    if (cell.x > x) run(left + x, left + cell.x, _coverage(cover, 0));
+    cover += cell.cover;
+    run(left + cell.x, left + cell.x + 1, _coverage(cover, cell.area));
+    x = cell.x + 1;
+  }
+  if (x < width) run(left + x, left + width, _coverage(cover, 0));
+}
 
-// Source-over of opaque or premultiplied `source` pixels onto `pixels`, each at its coverage,
+// Source-over of the premultiplied colour `color` onto `count` premultiplied pixels at
+// `coverage` (0..255), with Qt's rounding.
+void blendSolid(QRgb* pixels, int count, QRgb color, int coverage);
+
+// Source-over of `count` premultiplied `source` pixels onto `pixels` at `coverage` (0..255),
 // with Qt's rounding.
-void blendSpan(QRgb* pixels, const QRgb* source, const unsigned char* coverage, int count);
+void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
 
 // A linear gradient's colours as Qt's raster engine lays them on device pixels: its table of
 // steps from start to end, padded beyond them, looked up at each pixel's centre.
@@ -69,6 +107,7 @@ class LinearGradientFill {
   const Ramp& _ramp;
   QTransform _toGradient;
   double _dx = 0, _dy = 0, _offset = 0;
+  bool _affine = true;
   bool _flat = true;
 };
 
