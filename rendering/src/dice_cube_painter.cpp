@@ -286,6 +286,7 @@ struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
   std::vector<Triangle> triangles;
   canvas::VertexMesh mesh;
+  std::vector<int> vertexOf = std::vector<int>(kSamples);  // per sample, its vertex in the mesh
   canvas::CoverageMask pipMask;
   std::vector<QRgb> pipColours;
 };
@@ -455,12 +456,16 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   canvas::VertexMesh& mesh = scratch.mesh;
   mesh.clear();
   mesh.reserve(int(triangles.size()));
-  for (const Triangle& t : triangles) {
-    const Sample& a = samples[t.i0];
-    const Sample& b = samples[t.i1];
-    const Sample& c = samples[t.i2];
-    mesh.addTriangle({a.q, a.color}, {b.q, b.color}, {c.q, c.color});
-  }
+  // Each sample goes into the mesh once, however many triangles share it.
+  std::vector<int>& vertexOf = scratch.vertexOf;
+  std::fill(vertexOf.begin(), vertexOf.end(), -1);
+  auto vertex = [&](int sample) {
+    int& index = vertexOf[size_t(sample)];
+    if (index < 0)
+      index = mesh.addVertex({samples[size_t(sample)].q, samples[size_t(sample)].color});
+    return index;
+  };
+  for (const Triangle& t : triangles) mesh.addTriangle(vertex(t.i0), vertex(t.i1), vertex(t.i2));
   mesh.draw(painter, canvas::VertexMesh::Edges::SmoothConvexOutline);
 
   const std::array<int, 6> pips = facePips(_value);

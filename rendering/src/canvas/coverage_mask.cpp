@@ -74,7 +74,12 @@ void CoverageMask::addPolygon(const QPointF* points, int count) {
 void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
   if (y0 == y1) return;
   const long dx = x1 - x0, dy = y1 - y0;
-  const int firstRow = int(floorDiv(y0, kOne)), lastRow = int(floorDiv(y1, kOne));
+  // A pixel is 256 units: shifting rounds down whatever the sign.
+  const int firstRow = int(y0 >> 8), lastRow = int(y1 >> 8);
+  if (firstRow == lastRow) {
+    _addRowPiece(firstRow, x0, y0 - firstRow * kOne, x1, y1 - firstRow * kOne);
+    return;
+  }
   const int step = dy > 0 ? 1 : -1;
   long x = x0, y = y0 - firstRow * kOne;
   for (int row = firstRow; row != lastRow; row += step) {
@@ -107,7 +112,7 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
       }
     }
   };
-  const long first = floorDiv(xa, kOne), last = floorDiv(xb, kOne);
+  const long first = xa >> 8, last = xb >> 8;
   if (first == last) {
     add(first, xa - first * kOne, xb - last * kOne, yb - ya);
     return;

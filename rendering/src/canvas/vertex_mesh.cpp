@@ -64,100 +64,88 @@ inline int ceilSmall(double v) {
   return i + (v > i);
 }
 
+// How far outside its edges a pixel centre may lie and still be the triangle's: shared edges
+// then leave no crack between neighbours.
+constexpr double kEdgeSlack = 1e-8;
+
+// Fills the pixels whose centres lie in the triangle, each with the colour interpolated from the
+// corners. The triangle is walked from its top corner down: on each row its left and right edges
+// bound the pixels, and the colour steps along the row.
 void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QRgb c1,
                   QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
   if (!(std::abs(area) > 1e-12) || !std::isfinite(area)) return;
-  // Only rows whose pixel centres lie within the triangle's height can hold any of its pixels;
-  // the margin keeps every centre the edge tolerance below lets in.
-  constexpr double kRowMargin = 1e-5;
-  const double top = std::min({p0.y(), p1.y(), p2.y()});
-  const double bottom = std::max({p0.y(), p1.y(), p2.y()});
-  const double w = image.width, h = image.height;
-  const int minY = std::max(0, ceilSmall(std::clamp(top - 0.5 - kRowMargin, -1.0, h)));
-  const int maxY =
-      std::min(image.height - 1, floorSmall(std::clamp(bottom - 0.5 + kRowMargin, -1.0, h)));
-  if (minY > maxY) return;
-  const double rowLo =
-      std::max(0.0, double(floorSmall(std::clamp(std::min({p0.x(), p1.x(), p2.x()}), -1.0, w))));
-  const double rowHi =
-      std::min(w - 1, double(ceilSmall(std::clamp(std::max({p0.x(), p1.x(), p2.x()}), -1.0, w))));
-  const Channels k0 = channels(c0), k1 = channels(c1), k2 = channels(c2);
-  const double inv = 1.0 / area;
-  // Barycentric weights are affine: w = a(y) + b x, with a(y) = a0 + ay y. The third weight is
-  // 1 - w0 - w1. A small tolerance keeps shared edges free of cracks. A pixel centre x + 0.5 lies
-  // on the inner side of an edge while a + b (x + 0.5) >= -eps: left of a bound where b > 0, right
-  // of it where b < 0, and on every row or none where b = 0.
-  struct Weight {
-    double a0, ay, b, invB;
+  // The corners from top to bottom: a, b, c.
+  struct Corner {
+    double x, y;
+    QRgb colour;
   };
-  Weight weights[3];
-  const QPointF ends[2][2] = {{p1, p2}, {p2, p0}};
-  for (int e = 0; e < 2; ++e) {
-    const QPointF a = ends[e][0], b = ends[e][1];
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    weights[e] = {(-dx * a.y() + dy * a.x()) * inv, dx * inv, -dy * inv, 0};
-  }
-  weights[2] = {1 - weights[0].a0 - weights[1].a0, -weights[0].ay - weights[1].ay,
-                -weights[0].b - weights[1].b, 0};
-  for (Weight& wt : weights) {
-    if (std::abs(wt.b) >= 1e-15) wt.invB = 1 / wt.b;
-  }
-  // Colour steps per pixel along a row, per channel.
-  const float b0 = float(weights[0].b), b1 = float(weights[1].b);
-  const float stepA = k0.a * b0 + k1.a * b1 - k2.a * (b0 + b1);
-  const float stepR = k0.r * b0 + k1.r * b1 - k2.r * (b0 + b1);
-  const float stepG = k0.g * b0 + k1.g * b1 - k2.g * (b0 + b1);
-  const float stepB = k0.b * b0 + k1.b * b1 - k2.b * (b0 + b1);
+  Corner a{p0.x(), p0.y(), c0}, b{p1.x(), p1.y(), c1}, c{p2.x(), p2.y(), c2};
+  if (b.y < a.y) std::swap(a, b);
+  if (c.y < b.y) std::swap(b, c);
+  if (b.y < a.y) std::swap(a, b);
+  const double w = image.width, h = image.height;
+  const int minY = std::max(0, ceilSmall(std::clamp(a.y - 0.5 - kEdgeSlack, -1.0, h)));
+  const int maxY =
+      std::min(image.height - 1, floorSmall(std::clamp(c.y - 0.5 + kEdgeSlack, -1.0, h)));
+  if (minY > maxY) return;
+  // The long edge runs from a to c, the short ones from a to b and from b to c.
+  const double longSlope = (c.x - a.x) / (c.y - a.y);
+  const bool upperFlat = !(b.y > a.y), lowerFlat = !(c.y > b.y);
+  const double upperSlope = upperFlat ? 0 : (b.x - a.x) / (b.y - a.y);
+  const double lowerSlope = lowerFlat ? 0 : (c.x - b.x) / (c.y - b.y);
+  // The long edge lies left of b or right of it for the whole triangle.
+  const bool longOnLeft = a.x + (b.y - a.y) * longSlope < b.x;
+  // Each channel as an affine function of the position: its value at a, and its steps across and
+  // down the screen.
+  const Channels ka = channels(a.colour), kb = channels(b.colour), kc = channels(c.colour);
+  const double inv = 1.0 / ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+  auto across = [&](float va, float vb, float vc) {
+    return float(((vb - va) * cy - (vc - va) * by) * inv);
+  };
+  auto down = [&](float va, float vb, float vc) {
+    return float(((vc - va) * bx - (vb - va) * cx) * inv);
+  };
+  const float stepA = across(ka.a, kb.a, kc.a), stepR = across(ka.r, kb.r, kc.r);
+  const float stepG = across(ka.g, kb.g, kc.g), stepB = across(ka.b, kb.b, kc.b);
+  const float downA = down(ka.a, kb.a, kc.a), downR = down(ka.r, kb.r, kc.r);
+  const float downG = down(ka.g, kb.g, kc.g), downB = down(ka.b, kb.b, kc.b);
   const bool opaque = qAlpha(c0) == 255 && qAlpha(c1) == 255 && qAlpha(c2) == 255;
   for (int y = minY; y <= maxY; ++y) {
-    const double cy = y + 0.5;
-    double lo = rowLo, hi = rowHi;
-    const double wa0 = weights[0].a0 + weights[0].ay * cy;
-    const double wa1 = weights[1].a0 + weights[1].ay * cy;
-    const double wa[3] = {wa0, wa1, 1 - wa0 - wa1};
-    bool outside = false;
-    for (int e = 0; e < 3; ++e) {
-      const Weight& wt = weights[e];
-      if (wt.invB == 0) {
-        outside = outside || wa[e] < -1e-9;
-        continue;
-      }
-      // Bounds beyond the row's reach change nothing: limited first, they stay small.
-      const double bound = std::clamp((-1e-9 - wa[e]) * wt.invB - 0.5, -2.0, w + 1);
-      if (wt.b > 0) {
-        lo = std::max(lo, double(ceilSmall(bound)));
-      } else {
-        hi = std::min(hi, double(floorSmall(bound)));
-      }
-    }
-    if (outside || lo > hi) continue;
-    const int x0 = int(lo), x1 = int(hi);
-    const double cx = x0 + 0.5;
-    const float f0 = float(wa[0] + weights[0].b * cx);
-    const float f1 = float(wa[1] + weights[1].b * cx);
-    const float f2 = 1.0f - f0 - f1;
-    float r = k0.r * f0 + k1.r * f1 + k2.r * f2;
-    float g = k0.g * f0 + k1.g * f1 + k2.g * f2;
-    float b = k0.b * f0 + k1.b * f1 + k2.b * f2;
+    const double centre = y + 0.5;
+    if (centre < a.y - kEdgeSlack || centre > c.y + kEdgeSlack) continue;
+    const double along = a.x + (centre - a.y) * longSlope;
+    const double shortX = (centre < b.y && !upperFlat) || lowerFlat
+                              ? a.x + (centre - a.y) * upperSlope
+                              : b.x + (centre - b.y) * lowerSlope;
+    const double left = longOnLeft ? along : shortX, right = longOnLeft ? shortX : along;
+    const int x0 = std::max(0, ceilSmall(std::clamp(left - kEdgeSlack - 0.5, -1.0, w)));
+    const int x1 =
+        std::min(image.width - 1, floorSmall(std::clamp(right + kEdgeSlack - 0.5, -1.0, w)));
+    if (x0 > x1) continue;
+    const double dx = x0 + 0.5 - a.x, dy = centre - a.y;
+    float r = float(ka.r + stepR * dx + downR * dy);
+    float g = float(ka.g + stepG * dx + downG * dy);
+    float bl = float(ka.b + stepB * dx + downB * dy);
     QRgb* out = image.row(y);
     if (opaque) {
       for (int x = x0; x <= x1; ++x) {
         out[x] = 0xFF000000u | QRgb(roundChannel(r)) << 16 | QRgb(roundChannel(g)) << 8 |
-                 QRgb(roundChannel(b));
+                 QRgb(roundChannel(bl));
         r += stepR;
         g += stepG;
-        b += stepB;
+        bl += stepB;
       }
       continue;
     }
-    float a = k0.a * f0 + k1.a * f1 + k2.a * f2;
+    float al = float(ka.a + stepA * dx + downA * dy);
     for (int x = x0; x <= x1; ++x) {
-      blendPixel(out + x, a, r, g, b);
-      a += stepA;
+      blendPixel(out + x, al, r, g, bl);
+      al += stepA;
       r += stepR;
       g += stepG;
-      b += stepB;
+      bl += stepB;
     }
   }
 }
@@ -271,8 +259,9 @@ void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
 
 // Rasterises into `target` once `allocate` has given it the size of the mapped mesh.
 template <typename Allocate>
-bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const QTransform& toDevice,
-                   VertexMesh::Edges edges, QRect* deviceBounds, Allocate allocate) {
+bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::vector<int>& indices,
+                   const QTransform& toDevice, VertexMesh::Edges edges, QRect* deviceBounds,
+                   Allocate allocate) {
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
   // An affine map worked out here, as QTransform works it out, without a call per vertex.
@@ -300,9 +289,10 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const QTrans
   const Target target = allocate(size);
   for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, QRgb(0));
   const QPointF shift(-origin.x(), -origin.y());
-  for (size_t i = 0; i + 2 < mapped.size(); i += 3) {
-    fillTriangle(target, mapped[i] + shift, mapped[i + 1] + shift, mapped[i + 2] + shift,
-                 vertices[i].color, vertices[i + 1].color, vertices[i + 2].color);
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const size_t a = size_t(indices[i]), b = size_t(indices[i + 1]), c = size_t(indices[i + 2]);
+    fillTriangle(target, mapped[a] + shift, mapped[b] + shift, mapped[c] + shift, vertices[a].color,
+                 vertices[b].color, vertices[c].color);
   }
   if (edges == VertexMesh::Edges::SmoothConvexOutline) {
     std::vector<QPointF> finite;
@@ -360,14 +350,15 @@ Target targetOf(QImage& image) {
 }  // namespace
 
 void VertexMesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-  _vertices.push_back(a);
-  _vertices.push_back(b);
-  _vertices.push_back(c);
+  const int first = addVertex(a);
+  addVertex(b);
+  addVertex(c);
+  addTriangle(first, first + 1, first + 2);
 }
 
 QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const {
   QImage image;
-  rasterizeMesh(_vertices, toDevice, edges, deviceBounds, [&image](QSize size) {
+  rasterizeMesh(_vertices, _indices, toDevice, edges, deviceBounds, [&image](QSize size) {
     image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return targetOf(image);
   });
@@ -378,8 +369,8 @@ void VertexMesh::draw(QPainter& painter, Edges edges) const {
   // Drawn from a buffer kept between frames rather than a new image each time.
   std::vector<QRgb>& pixels = scratch().pixels;
   QRect bounds;
-  const bool drawn =
-      rasterizeMesh(_vertices, painter.deviceTransform(), edges, &bounds, [&pixels](QSize size) {
+  const bool drawn = rasterizeMesh(
+      _vertices, _indices, painter.deviceTransform(), edges, &bounds, [&pixels](QSize size) {
         pixels.resize(size_t(size.width()) * size.height());
         return Target{pixels.data(), size.width(), size.width(), size.height()};
       });

@@ -26,11 +26,21 @@ class VertexMesh {
   // antialiased, for meshes whose union is convex (a die, a disc).
   enum class Edges { Aliased, SmoothConvexOutline };
 
-  void reserve(int triangles) { _vertices.reserve(3 * size_t(triangles)); }
-  void clear() { _vertices.clear(); }
+  void reserve(int triangles) { _indices.reserve(3 * size_t(triangles)); }
+  void clear() {
+    _vertices.clear();
+    _indices.clear();
+  }
   void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-  int triangleCount() const { return int(_vertices.size() / 3); }
-  bool isEmpty() const { return _vertices.empty(); }
+  // A vertex that triangles share: added once, then named by the index returned. Every vertex
+  // added counts towards the mesh's extent and outline, so only those of triangles are added.
+  int addVertex(const Vertex& v) {
+    _vertices.push_back(v);
+    return int(_vertices.size()) - 1;
+  }
+  void addTriangle(int a, int b, int c) { _indices.insert(_indices.end(), {a, b, c}); }
+  int triangleCount() const { return int(_indices.size() / 3); }
+  bool isEmpty() const { return _indices.empty(); }
 
   void draw(QPainter& painter, Edges edges = Edges::Aliased) const;
 
@@ -39,6 +49,7 @@ class VertexMesh {
 
  private:
   std::vector<Vertex> _vertices;
+  std::vector<int> _indices;  // three per triangle
 };
 
 }  // namespace ludo::canvas
