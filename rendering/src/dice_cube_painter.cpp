@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -73,7 +74,6 @@ struct Sample {
 
 struct Triangle {
   double depth;
-  int order;  // the place it was made in: equal depths keep it
   int i0, i1, i2;
 };
 
@@ -281,10 +281,49 @@ void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPo
   }
 }
 
+// The points of a pip's circle about its centre, in face units.
+const std::array<QPointF, 24>& pipCircleOffsets() {
+  static const std::array<QPointF, 24> offsets = [] {
+    std::array<QPointF, 24> out;
+    for (int m = 0; m < 24; ++m) {
+      const double theta = m * std::numbers::pi / 12;
+      out[size_t(m)] = QPointF(0.075 * std::cos(theta), 0.075 * std::sin(theta));
+    }
+    return out;
+  }();
+  return offsets;
+}
+
+// Sorts the triangles by depth, farthest first, those of equal depth in the order they came: a
+// radix sort of the depths' bits, which costs a frame far less than comparing them.
+void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare) {
+  const size_t n = triangles.size();
+  auto key = [](double depth) {
+    if (depth == 0) depth = 0;  // one zero, whatever its sign
+    quint64 bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    // Negative numbers order backwards by their bits, the others forwards after them.
+    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+  };
+  spare.resize(n);
+  std::vector<Triangle>* from = &triangles;
+  std::vector<Triangle>* to = &spare;
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const Triangle& t : *from) ++start[size_t((key(t.depth) >> shift) & 0xFF) + 1];
+    // A byte all depths share leaves the order as it is.
+    if (std::find(start.begin() + 1, start.end(), n) != start.end()) continue;
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Triangle& t : *from) (*to)[start[size_t((key(t.depth) >> shift) & 0xFF)]++] = t;
+    std::swap(from, to);
+  }
+  if (from != &triangles) triangles.swap(*from);
+}
+
 // Working memory reused between paints: a tumbling die is painted on every display frame.
 struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
-  std::vector<Triangle> triangles;
+  std::vector<Triangle> triangles, sorted;
   canvas::VertexMesh mesh;
   std::vector<int> vertexOf = std::vector<int>(kSamples);  // per sample, its vertex in the mesh
   canvas::CoverageMask pipMask;
@@ -418,9 +457,8 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
           (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
       if (!(cross > 0) && !std::isnan(cross)) return;
       for (int i : tri) light(i);
-      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z,
-                           int(triangles.size()), offset + tri[0], offset + tri[1],
-                           offset + tri[2]});
+      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, offset + tri[0],
+                           offset + tri[1], offset + tri[2]});
     };
     // The flat middle's small triangles, all of one colour on one plane, cover what two large
     // ones do: a plane stays a plane, and its grid lines straight, in the projection. Only on a
@@ -449,10 +487,7 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
       }
     }
   }
-  // The order a stable sort gives, by a sort that needs no buffer of its own.
-  std::sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) {
-    return a.depth < b.depth || (a.depth == b.depth && a.order < b.order);
-  });
+  sortByDepth(triangles, scratch.sorted);
   canvas::VertexMesh& mesh = scratch.mesh;
   mesh.clear();
   mesh.reserve(int(triangles.size()));
@@ -487,14 +522,14 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
     const Point3 t0 = turned[face[0]];
     const Point3 tu = sub(turned[face[1]], t0);
     const Point3 tv = sub(turned[face[3]], t0);
+    const std::array<QPointF, 24>& pipCircle = pipCircleOffsets();
     for (QPointF dot : _dots(pips[f])) {
       // The 25th corner of the circle falls on the first: the polygon closes there.
       std::array<QPointF, 24> corners;
       double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
       for (int m = 0; m < 24; ++m) {
-        const double theta = m * std::numbers::pi / 12;
-        const double u = dot.x() + 0.075 * std::cos(theta);
-        const double v = dot.y() + 0.075 * std::sin(theta);
+        const double u = dot.x() + pipCircle[size_t(m)].x();
+        const double v = dot.y() + pipCircle[size_t(m)].y();
         const QPointF p = project(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
         corners[m] = p;
         left = std::min(left, p.x());
