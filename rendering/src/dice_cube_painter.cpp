@@ -85,6 +85,9 @@ constexpr int kFlatLast = 13;
 // A flat middle square to the viewer gives its two large triangles a cross product of about
 // 0.25 w^2; below this share of w^2 it stays in small triangles.
 constexpr double kMergedFacing = 0.04;
+// Below minus this share of w^2 the flat middle faces away beyond any doubt of rounding: each of
+// its small triangles has about a two hundredth of its cross product, far above the error.
+constexpr double kAwayFacing = 1e-6;
 constexpr int kSamples = 6 * kRow * kRow;
 
 // The rounded surface before any turn: a normal and a point per sample. It does not depend on
@@ -115,6 +118,12 @@ const std::array<Unturned, kSamples>& unturnedSurface() {
     return out;
   }();
   return samples;
+}
+
+// The perspective of the die: worked out here, where a paint calls it for every sample.
+inline QPointF projected(Point3 p, double w, double h) {
+  const double k = 0.32 * w * 5 / (5 - p.z);
+  return {w / 2 + p.x * k, 0.47 * h + p.y * k};
 }
 
 // The tumble's turn with its sines and cosines taken once per paint.
@@ -308,13 +317,16 @@ void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare)
   spare.resize(n);
   std::vector<Triangle>* from = &triangles;
   std::vector<Triangle>* to = &spare;
-  for (int shift = 0; shift < 64; shift += 8) {
-    std::array<size_t, 257> start{};
-    for (const Triangle& t : *from) ++start[size_t((key(t.depth) >> shift) & 0xFF) + 1];
-    // A byte all depths share leaves the order as it is.
-    if (std::find(start.begin() + 1, start.end(), n) != start.end()) continue;
+  // Six passes of eleven bits each cover the 64 bits of a key.
+  constexpr int kBits = 11;
+  constexpr quint64 kMask = (quint64(1) << kBits) - 1;
+  for (int shift = 0; shift < 64; shift += kBits) {
+    std::array<quint32, (1 << kBits) + 1> start{};
+    for (const Triangle& t : *from) ++start[size_t((key(t.depth) >> shift) & kMask) + 1];
+    // A digit all depths share leaves the order as it is.
+    if (std::find(start.begin() + 1, start.end(), quint32(n)) != start.end()) continue;
     for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const Triangle& t : *from) (*to)[start[size_t((key(t.depth) >> shift) & 0xFF)]++] = t;
+    for (const Triangle& t : *from) (*to)[start[size_t((key(t.depth) >> shift) & kMask)]++] = t;
     std::swap(from, to);
   }
   if (from != &triangles) triangles.swap(*from);
@@ -370,8 +382,7 @@ Point3 DiceCubePainter::rotate(Point3 p) const {
 }
 
 QPointF DiceCubePainter::project(Point3 p, double w, double h) {
-  const double k = 0.32 * w * 5 / (5 - p.z);
-  return {w / 2 + p.x * k, 0.47 * h + p.y * k};
+  return projected(p, w, h);
 }
 
 void DiceCubePainter::paint(QPainter& painter, QSizeF size) const {
@@ -421,9 +432,19 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   for (int f : order) {
     const int offset = f * kRow * kRow;
     Sample* out = &samples[offset];
-    for (int i = 0; i < kRow * kRow; ++i) {
+    auto place = [&](int i) {
       const Point3 v = turn(unturned[offset + i].surface);
-      out[i] = {v, project(v, w, h), 0};
+      out[i] = {v, projected(v, w, h), 0};
+    };
+    // Samples strictly inside the flat middle serve only its small triangles: they are placed
+    // below, when those are drawn.
+    auto inner = [](int j, int k) {
+      return j > kFlatFirst && j < kFlatLast && k > kFlatFirst && k < kFlatLast;
+    };
+    for (int j = 0; j < kRow; ++j) {
+      for (int k = 0; k < kRow; ++k) {
+        if (!inner(j, k)) place(kRow * j + k);
+      }
     }
     // Only the samples of triangles that face the viewer are lit: the others are never seen.
     std::array<bool, kRow * kRow> lit{};
@@ -474,9 +495,16 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
       keep({a, b, c});
       keep({a, c, d});
     }
+    // A flat middle turned clearly away has every small triangle turned away with it.
+    const bool smallMiddle = !merged && !(facing < -kAwayFacing * w * w);
+    if (smallMiddle) {
+      for (int j = kFlatFirst + 1; j < kFlatLast; ++j) {
+        for (int k = kFlatFirst + 1; k < kFlatLast; ++k) place(kRow * j + k);
+      }
+    }
     for (int j = 0; j < kSteps; ++j) {
       for (int k = 0; k < kSteps; ++k) {
-        if (merged && j >= kFlatFirst && j < kFlatLast && k >= kFlatFirst && k < kFlatLast) {
+        if (!smallMiddle && j >= kFlatFirst && j < kFlatLast && k >= kFlatFirst && k < kFlatLast) {
           continue;
         }
         const int i = kRow * j + k;
@@ -512,9 +540,9 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   const QRgb outlineColour = qPremultiply(outline.color().rgba());
   for (int f : order) {
     const auto& face = kFaces[f];
-    const QPointF q0 = project(turned[face[0]], w, h);
-    const QPointF q1 = project(turned[face[1]], w, h);
-    const QPointF q2 = project(turned[face[2]], w, h);
+    const QPointF q0 = projected(turned[face[0]], w, h);
+    const QPointF q1 = projected(turned[face[1]], w, h);
+    const QPointF q2 = projected(turned[face[2]], w, h);
     const QPointF e1 = q1 - q0;
     const QPointF e2 = q2 - q1;
     const double cross = e1.x() * e2.y() - e1.y() * e2.x();
@@ -530,7 +558,7 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
       for (int m = 0; m < 24; ++m) {
         const double u = dot.x() + pipCircle[size_t(m)].x();
         const double v = dot.y() + pipCircle[size_t(m)].y();
-        const QPointF p = project(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
+        const QPointF p = projected(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
         corners[m] = p;
         left = std::min(left, p.x());
         top = std::min(top, p.y());

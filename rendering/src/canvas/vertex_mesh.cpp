@@ -75,6 +75,15 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
                   QRgb c2) {
   const double area = (p1.x() - p0.x()) * (p2.y() - p0.y()) - (p1.y() - p0.y()) * (p2.x() - p0.x());
   if (!(std::abs(area) > 1e-12) || !std::isfinite(area)) return;
+  // Many of a small mesh's triangles are slivers between pixel centres: no centre in the box
+  // around them, nothing to draw.
+  const double w = image.width, h = image.height;
+  const double left = std::min({p0.x(), p1.x(), p2.x()}),
+               right = std::max({p0.x(), p1.x(), p2.x()});
+  if (ceilSmall(std::clamp(left - kEdgeSlack - 0.5, -1.0, w)) >
+      floorSmall(std::clamp(right + kEdgeSlack - 0.5, -1.0, w))) {
+    return;
+  }
   // The corners from top to bottom: a, b, c.
   struct Corner {
     double x, y;
@@ -84,7 +93,6 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   if (b.y < a.y) std::swap(a, b);
   if (c.y < b.y) std::swap(b, c);
   if (b.y < a.y) std::swap(a, b);
-  const double w = image.width, h = image.height;
   const int minY = std::max(0, ceilSmall(std::clamp(a.y - 0.5 - kEdgeSlack, -1.0, h)));
   const int maxY =
       std::min(image.height - 1, floorSmall(std::clamp(c.y - 0.5 + kEdgeSlack, -1.0, h)));
@@ -107,11 +115,13 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   auto down = [&](float va, float vb, float vc) {
     return float(((vc - va) * bx - (vb - va) * cx) * inv);
   };
-  const float stepA = across(ka.a, kb.a, kc.a), stepR = across(ka.r, kb.r, kc.r);
-  const float stepG = across(ka.g, kb.g, kc.g), stepB = across(ka.b, kb.b, kc.b);
-  const float downA = down(ka.a, kb.a, kc.a), downR = down(ka.r, kb.r, kc.r);
+  const float stepR = across(ka.r, kb.r, kc.r), stepG = across(ka.g, kb.g, kc.g);
+  const float stepB = across(ka.b, kb.b, kc.b), downR = down(ka.r, kb.r, kc.r);
   const float downG = down(ka.g, kb.g, kc.g), downB = down(ka.b, kb.b, kc.b);
   const bool opaque = qAlpha(c0) == 255 && qAlpha(c1) == 255 && qAlpha(c2) == 255;
+  // Alpha stays 255 across an opaque triangle.
+  const float stepA = opaque ? 0 : across(ka.a, kb.a, kc.a);
+  const float downA = opaque ? 0 : down(ka.a, kb.a, kc.a);
   for (int y = minY; y <= maxY; ++y) {
     const double centre = y + 0.5;
     if (centre < a.y - kEdgeSlack || centre > c.y + kEdgeSlack) continue;
@@ -119,10 +129,10 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
     const double shortX = (centre < b.y && !upperFlat) || lowerFlat
                               ? a.x + (centre - a.y) * upperSlope
                               : b.x + (centre - b.y) * lowerSlope;
-    const double left = longOnLeft ? along : shortX, right = longOnLeft ? shortX : along;
-    const int x0 = std::max(0, ceilSmall(std::clamp(left - kEdgeSlack - 0.5, -1.0, w)));
+    const double from = longOnLeft ? along : shortX, to = longOnLeft ? shortX : along;
+    const int x0 = std::max(0, ceilSmall(std::clamp(from - kEdgeSlack - 0.5, -1.0, w)));
     const int x1 =
-        std::min(image.width - 1, floorSmall(std::clamp(right + kEdgeSlack - 0.5, -1.0, w)));
+        std::min(image.width - 1, floorSmall(std::clamp(to + kEdgeSlack - 0.5, -1.0, w)));
     if (x0 > x1) continue;
     const double dx = x0 + 0.5 - a.x, dy = centre - a.y;
     float r = float(ka.r + stepR * dx + downR * dy);
@@ -153,20 +163,24 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
 // Only the outermost points of each pixel row and column can shape the outline closely enough.
 std::vector<QPointF> outerPoints(const std::vector<QPointF>& points, QSize size, QPoint origin) {
   const int w = size.width(), h = size.height();
-  std::vector<int> rowMin(h, -1), rowMax(h, -1), colMin(w, -1), colMax(w, -1);
+  // The extremes found so far, by value: the first point of a row or column starts each.
+  thread_local std::vector<int> rowMin, rowMax, colMin, colMax;
+  for (auto* list : {&rowMin, &rowMax}) list->assign(size_t(h), -1);
+  for (auto* list : {&colMin, &colMax}) list->assign(size_t(w), -1);
   for (int i = 0; i < int(points.size()); ++i) {
-    const QPointF p = points[i];
-    const int r = std::clamp(int(p.y()) - origin.y(), 0, h - 1);
-    const int c = std::clamp(int(p.x()) - origin.x(), 0, w - 1);
-    if (rowMin[r] < 0 || p.x() < points[rowMin[r]].x()) rowMin[r] = i;
-    if (rowMax[r] < 0 || p.x() > points[rowMax[r]].x()) rowMax[r] = i;
-    if (colMin[c] < 0 || p.y() < points[colMin[c]].y()) colMin[c] = i;
-    if (colMax[c] < 0 || p.y() > points[colMax[c]].y()) colMax[c] = i;
+    const QPointF p = points[size_t(i)];
+    const size_t r = size_t(std::clamp(int(p.y()) - origin.y(), 0, h - 1));
+    const size_t c = size_t(std::clamp(int(p.x()) - origin.x(), 0, w - 1));
+    if (rowMin[r] < 0 || p.x() < points[size_t(rowMin[r])].x()) rowMin[r] = i;
+    if (rowMax[r] < 0 || p.x() > points[size_t(rowMax[r])].x()) rowMax[r] = i;
+    if (colMin[c] < 0 || p.y() < points[size_t(colMin[c])].y()) colMin[c] = i;
+    if (colMax[c] < 0 || p.y() > points[size_t(colMax[c])].y()) colMax[c] = i;
   }
   std::vector<QPointF> outer;
+  outer.reserve(2 * size_t(w + h));
   for (const auto* list : {&rowMin, &rowMax, &colMin, &colMax}) {
     for (int i : *list) {
-      if (i >= 0) outer.push_back(points[i]);
+      if (i >= 0) outer.push_back(points[size_t(i)]);
     }
   }
   return outer;
