@@ -181,9 +181,9 @@ int bevelOutline(const QPointF* v, int n, double width, QPointF* out, int capaci
     for (int k = 0; k < n; ++k) {
       QLineF line(corner(k), corner(k + 1));
       if (line.p1() == line.p2()) return 0;
-      QLineF normal = line.normalVector();
-      normal.setLength(width / 2);
-      line.translate(normal.dx(), normal.dy());
+      // The side's normal, of half the pen's width (the line has length: checked above).
+      const double length = std::sqrt(line.dx() * line.dx() + line.dy() * line.dy());
+      line.translate(line.dy() / length * (width / 2), -line.dx() / length * (width / 2));
       lines[k] = line;
     }
     const int start = count;
@@ -251,14 +251,31 @@ void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPo
                    int outlineCount, canvas::CoverageMask& mask, std::vector<QRgb>& colours) {
   static const canvas::LinearGradientFill::Ramp ramp =
       canvas::LinearGradientFill::rampOf(pipStops());
+  // Mapped as QTransform maps a point, without a call for each of the outline's many corners.
+  const bool affine = device.isAffine();
+  auto map = [&](QPointF p) {
+    return affine ? QPointF(device.m11() * p.x() + device.m21() * p.y() + device.dx(),
+                            device.m12() * p.x() + device.m22() * p.y() + device.dy())
+                  : device.map(p);
+  };
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  auto reach = [&](QPointF p) {
+    left = std::min(left, p.x());
+    top = std::min(top, p.y());
+    right = std::max(right, p.x());
+    bottom = std::max(bottom, p.y());
+  };
   std::array<QPointF, 24> fillPoints;
-  for (size_t i = 0; i < corners.size(); ++i) fillPoints[i] = device.map(corners[i]);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    fillPoints[i] = map(corners[i]);
+    if (outlineCount == 0) reach(fillPoints[i]);
+  }
   QPointF strokePoints[160];
-  for (int i = 0; i < outlineCount; ++i) strokePoints[i] = device.map(outlinePoints[i]);
-  const QPolygonF reach = outlineCount > 0
-                              ? QPolygonF(QList<QPointF>(strokePoints, strokePoints + outlineCount))
-                              : QPolygonF(QList<QPointF>(fillPoints.begin(), fillPoints.end()));
-  const QRectF bounds = reach.boundingRect();
+  for (int i = 0; i < outlineCount; ++i) {
+    strokePoints[i] = map(outlinePoints[i]);
+    reach(strokePoints[i]);
+  }
+  const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
   if (!bounds.isValid() || !(bounds.width() < 4096 && bounds.height() < 4096)) return;
   const QRect area =
       QRect(QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
@@ -472,14 +489,16 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
         flatColor = out[i].color;
       }
     };
-    auto keep = [&](const std::array<int, 3>& tri) {
-      const QPointF q0 = out[tri[0]].q, q1 = out[tri[1]].q, q2 = out[tri[2]].q;
+    auto keep = [&](int i0, int i1, int i2) {
+      const QPointF q0 = out[i0].q, q1 = out[i1].q, q2 = out[i2].q;
       const double cross =
           (q1.x() - q0.x()) * (q2.y() - q0.y()) - (q1.y() - q0.y()) * (q2.x() - q0.x());
       if (!(cross > 0) && !std::isnan(cross)) return;
-      for (int i : tri) light(i);
-      triangles.push_back({out[tri[0]].v.z + out[tri[1]].v.z + out[tri[2]].v.z, offset + tri[0],
-                           offset + tri[1], offset + tri[2]});
+      light(i0);
+      light(i1);
+      light(i2);
+      triangles.push_back(
+          {out[i0].v.z + out[i1].v.z + out[i2].v.z, offset + i0, offset + i1, offset + i2});
     };
     // The flat middle's small triangles, all of one colour on one plane, cover what two large
     // ones do: a plane stays a plane, and its grid lines straight, in the projection. Only on a
@@ -492,8 +511,8 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
         (qb.x() - qa.x()) * (qc.y() - qa.y()) - (qb.y() - qa.y()) * (qc.x() - qa.x());
     const bool merged = facing > kMergedFacing * w * w;
     if (merged) {
-      keep({a, b, c});
-      keep({a, c, d});
+      keep(a, b, c);
+      keep(a, c, d);
     }
     // A flat middle turned clearly away has every small triangle turned away with it.
     const bool smallMiddle = !merged && !(facing < -kAwayFacing * w * w);
@@ -508,10 +527,8 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
           continue;
         }
         const int i = kRow * j + k;
-        for (const auto& tri : {std::array<int, 3>{i, i + 1, i + kRow + 1},
-                                std::array<int, 3>{i, i + kRow + 1, i + kRow}}) {
-          keep(tri);
-        }
+        keep(i, i + 1, i + kRow + 1);
+        keep(i, i + kRow + 1, i + kRow);
       }
     }
   }

@@ -76,6 +76,14 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
   const long dx = x1 - x0, dy = y1 - y0;
   // A pixel is 256 units: shifting rounds down whatever the sign.
   const int firstRow = int(y0 >> 8), lastRow = int(y1 >> 8);
+  const long column = x0 >> 8;
+  if (firstRow == lastRow && column == (x1 >> 8) && column >= 0 && column < _area.width() &&
+      firstRow >= 0 && firstRow < _area.height()) {
+    // Within one pixel, as most edges of a small shape are.
+    const long base = column * kOne;
+    _addCell(firstRow, int(column), int(dy), int((x0 - base + x1 - base) * dy));
+    return;
+  }
   if (firstRow == lastRow) {
     _addRowPiece(firstRow, x0, y0 - firstRow * kOne, x1, y1 - firstRow * kOne);
     return;
@@ -97,19 +105,11 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
 void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   if (ya == yb || row < 0 || row >= _area.height()) return;
   const int width = _area.width();
-  std::vector<Cell>& cells = _cells[size_t(row)];
-  _sorted[size_t(row)] = 0;
   auto add = [&](long column, long from, long to, long height) {
     if (column < 0) {
       _coverBefore[size_t(row)] += int(height);
     } else if (column < width && height != 0) {
-      // The pieces of one edge, and of the next, mostly fall in the pixel the last one did.
-      if (!cells.empty() && cells.back().x == column) {
-        cells.back().cover += int(height);
-        cells.back().area += int((from + to) * height);
-      } else {
-        cells.push_back({int(column), int(height), int((from + to) * height)});
-      }
+      _addCell(row, int(column), int(height), int((from + to) * height));
     }
   };
   const long first = xa >> 8, last = xb >> 8;
@@ -128,6 +128,18 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
     from = dx > 0 ? 0 : kOne;
   }
   add(last, from, xb - last * kOne, yb - y);
+}
+
+void CoverageMask::_addCell(int row, int column, int cover, int area) {
+  std::vector<Cell>& cells = _cells[size_t(row)];
+  _sorted[size_t(row)] = 0;
+  // The pieces of one edge, and of the next, mostly fall in the pixel the last one did.
+  if (!cells.empty() && cells.back().x == column) {
+    cells.back().cover += cover;
+    cells.back().area += area;
+  } else {
+    cells.push_back({column, cover, area});
+  }
 }
 
 const std::vector<CoverageMask::Cell>& CoverageMask::_sortedRow(int row) {

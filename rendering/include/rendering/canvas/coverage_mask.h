@@ -44,6 +44,7 @@ class CoverageMask {
 
   void _addEdge(long x0, long y0, long x1, long y1);
   void _addRowPiece(int row, long xa, long ya, long xb, long yb);
+  void _addCell(int row, int column, int cover, int area);
   // The row's cells in column order, one per column.
   const std::vector<Cell>& _sortedRow(int row);
   static int _coverage(int cover, int area) {
