@@ -85,6 +85,11 @@ constexpr int kFlatLast = 13;
 // A flat middle square to the viewer gives its two large triangles a cross product of about
 // 0.25 w^2; below this share of w^2 it stays in small triangles.
 constexpr double kMergedFacing = 0.04;
+// A rim strip is drawn as two large triangles where the cosine between its normals and the line
+// of sight is above this.
+constexpr double kStripFacing = 0.3;
+// The most, in steps of a channel, that joining rim cells may move a colour.
+constexpr double kJoinedError = 0.5;
 // Below minus this share of w^2 the flat middle faces away beyond any doubt of rounding: each of
 // its small triangles has about a two hundredth of its cross product, far above the error.
 constexpr double kAwayFacing = 1e-6;
@@ -521,11 +526,74 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
         for (int k = kFlatFirst + 1; k < kFlatLast; ++k) place(kRow * j + k);
       }
     }
+    // Along each edge the rounded rim is a cylinder: between the flat lines, a column of its
+    // cells lies in one plane, with one normal, so one colour, along each side. Cells of such a
+    // column drawn as one quad differ from the small ones only in how the colour spreads across
+    // the quad, by its change in the column's width on screen times the change in colour across
+    // it: runs of cells are joined while that stays well under a step. Only where the column
+    // faces the viewer well: near the outline the order of the small triangles decides pixels.
+    auto facesViewer = [&](int i) {
+      const Point3 n = turn(unturned[offset + i].normal);
+      const Point3 p = out[i].v;
+      const Point3 toEye{-p.x, -p.y, 5 - p.z};
+      const double along = n.x * toEye.x + n.y * toEye.y + n.z * toEye.z;
+      return along >
+             kStripFacing * std::sqrt(toEye.x * toEye.x + toEye.y * toEye.y + toEye.z * toEye.z);
+    };
+    auto channelStep = [&](int i, int j) {
+      light(i);
+      light(j);
+      const QRgb a = out[i].color, b = out[j].color;
+      return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                       std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+    };
+    auto width = [&](int i, int j) {
+      const QPointF d = out[j].q - out[i].q;
+      return std::sqrt(d.x() * d.x() + d.y() * d.y());
+    };
+    // A column of cells from `first` (sample index of its top left) over `count` cells, `along`
+    // apart, `across` wide: joined into runs, each drawn as one quad.
+    auto drawColumn = [&](int first, int along, int across, int count) {
+      const int step = channelStep(first, first + across);
+      int start = 0;
+      while (start < count) {
+        const int from = first + start * along;
+        const double startWidth = width(from, from + across);
+        int end = start + 1;
+        while (end < count) {
+          const int to = first + (end + 1) * along;
+          const double ratio = width(to, to + across) / startWidth;
+          if (!(step * std::abs(ratio - 1) <= kJoinedError)) break;
+          ++end;
+        }
+        const int to = first + end * along;
+        if (along == kRow) {
+          keep(from, from + across, to + across);
+          keep(from, to + across, to);
+        } else {
+          keep(from, to, to + across);
+          keep(from, to + across, from + across);
+        }
+        start = end;
+      }
+    };
+    // Columns across the face's rows at the left and right rims, rows along its top and bottom
+    // rims.
+    std::array<bool, kSteps> columnJoined{}, rowJoined{};
+    for (int r = 0; r < kSteps; ++r) {
+      if (r >= kFlatFirst && r < kFlatLast) continue;
+      const int down = kRow * kFlatFirst + r, across = kRow * r + kFlatFirst;
+      columnJoined[size_t(r)] = facesViewer(down) && facesViewer(down + 1);
+      rowJoined[size_t(r)] = facesViewer(across) && facesViewer(across + kRow);
+      if (columnJoined[size_t(r)]) drawColumn(down, kRow, 1, kFlatLast - kFlatFirst);
+      if (rowJoined[size_t(r)]) drawColumn(across, 1, kRow, kFlatLast - kFlatFirst);
+    }
+    auto within = [](int v) { return v >= kFlatFirst && v < kFlatLast; };
     for (int j = 0; j < kSteps; ++j) {
       for (int k = 0; k < kSteps; ++k) {
-        if (!smallMiddle && j >= kFlatFirst && j < kFlatLast && k >= kFlatFirst && k < kFlatLast) {
-          continue;
-        }
+        if (within(j) && within(k) && !smallMiddle) continue;
+        if (within(j) && !within(k) && columnJoined[size_t(k)]) continue;
+        if (within(k) && !within(j) && rowJoined[size_t(j)]) continue;
         const int i = kRow * j + k;
         keep(i, i + 1, i + kRow + 1);
         keep(i, i + kRow + 1, i + kRow);
