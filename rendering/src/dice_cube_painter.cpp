@@ -339,8 +339,9 @@ void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare)
   spare.resize(n);
   std::vector<Triangle>* from = &triangles;
   std::vector<Triangle>* to = &spare;
-  // Six passes of eleven bits each cover the 64 bits of a key.
-  constexpr int kBits = 11;
+  // Eight passes of a byte each: for the few hundred triangles of a frame, larger digits cost
+  // more in clearing and summing their counts than they save in passes.
+  constexpr int kBits = 8;
   constexpr quint64 kMask = (quint64(1) << kBits) - 1;
   for (int shift = 0; shift < 64; shift += kBits) {
     std::array<quint32, (1 << kBits) + 1> start{};
