@@ -326,39 +326,45 @@ const std::array<QPointF, 24>& pipCircleOffsets() {
 }
 
 // Sorts the triangles by depth, farthest first, those of equal depth in the order they came: a
-// radix sort of the depths' bits, which costs a frame far less than comparing them.
-void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare) {
+// radix sort of the depths' bits, a byte at a time, which costs a frame far less than comparing
+// them. Each depth becomes a key once; all eight bytes are counted in one pass.
+void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare,
+                 std::vector<std::pair<quint64, quint32>>& keys,
+                 std::vector<std::pair<quint64, quint32>>& spareKeys) {
   const size_t n = triangles.size();
-  auto key = [](double depth) {
+  keys.resize(n);
+  spareKeys.resize(n);
+  std::array<std::array<quint32, 257>, 8> start{};
+  for (size_t i = 0; i < n; ++i) {
+    double depth = triangles[i].depth;
     if (depth == 0) depth = 0;  // one zero, whatever its sign
     quint64 bits;
     std::memcpy(&bits, &depth, sizeof bits);
     // Negative numbers order backwards by their bits, the others forwards after them.
-    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
-  };
-  spare.resize(n);
-  std::vector<Triangle>* from = &triangles;
-  std::vector<Triangle>* to = &spare;
-  // Eight passes of a byte each: for the few hundred triangles of a frame, larger digits cost
-  // more in clearing and summing their counts than they save in passes.
-  constexpr int kBits = 8;
-  constexpr quint64 kMask = (quint64(1) << kBits) - 1;
-  for (int shift = 0; shift < 64; shift += kBits) {
-    std::array<quint32, (1 << kBits) + 1> start{};
-    for (const Triangle& t : *from) ++start[size_t((key(t.depth) >> shift) & kMask) + 1];
-    // A digit all depths share leaves the order as it is.
-    if (std::find(start.begin() + 1, start.end(), quint32(n)) != start.end()) continue;
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const Triangle& t : *from) (*to)[start[size_t((key(t.depth) >> shift) & kMask)]++] = t;
+    bits = bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+    keys[i] = {bits, quint32(i)};
+    for (size_t b = 0; b < 8; ++b) ++start[b][size_t((bits >> (8 * b)) & 0xFF) + 1];
+  }
+  auto* from = &keys;
+  auto* to = &spareKeys;
+  for (size_t b = 0; b < 8; ++b) {
+    std::array<quint32, 257>& offsets = start[b];
+    // A byte all depths share leaves the order as it is.
+    if (std::find(offsets.begin() + 1, offsets.end(), quint32(n)) != offsets.end()) continue;
+    for (size_t d = 1; d < offsets.size(); ++d) offsets[d] += offsets[d - 1];
+    for (const auto& key : *from) (*to)[offsets[size_t((key.first >> (8 * b)) & 0xFF)]++] = key;
     std::swap(from, to);
   }
-  if (from != &triangles) triangles.swap(*from);
+  spare.resize(n);
+  for (size_t i = 0; i < n; ++i) spare[i] = triangles[(*from)[i].second];
+  triangles.swap(spare);
 }
 
 // Working memory reused between paints: a tumbling die is painted on every display frame.
 struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
   std::vector<Triangle> triangles, sorted;
+  std::vector<std::pair<quint64, quint32>> depthKeys, sortedKeys;
   canvas::VertexMesh mesh;
   std::vector<int> vertexOf = std::vector<int>(kSamples);  // per sample, its vertex in the mesh
   canvas::CoverageMask pipMask;
@@ -601,7 +607,7 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
       }
     }
   }
-  sortByDepth(triangles, scratch.sorted);
+  sortByDepth(triangles, scratch.sorted, scratch.depthKeys, scratch.sortedKeys);
   canvas::VertexMesh& mesh = scratch.mesh;
   mesh.clear();
   mesh.reserve(int(triangles.size()));

@@ -176,11 +176,17 @@ std::vector<QPointF> outerPoints(const std::vector<QPointF>& points, QSize size,
     if (colMin[c] < 0 || p.y() < points[size_t(colMin[c])].y()) colMin[c] = i;
     if (colMax[c] < 0 || p.y() > points[size_t(colMax[c])].y()) colMax[c] = i;
   }
+  // A point extreme in its row and its column is taken once: the hull is the same, and the sort
+  // before it has less to do.
+  thread_local std::vector<char> taken;
+  taken.assign(points.size(), 0);
   std::vector<QPointF> outer;
   outer.reserve(2 * size_t(w + h));
   for (const auto* list : {&rowMin, &rowMax, &colMin, &colMax}) {
     for (int i : *list) {
-      if (i >= 0) outer.push_back(points[size_t(i)]);
+      if (i < 0 || taken[size_t(i)]) continue;
+      taken[size_t(i)] = 1;
+      outer.push_back(points[size_t(i)]);
     }
   }
   return outer;
