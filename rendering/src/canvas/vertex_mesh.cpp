@@ -124,7 +124,6 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   const float downA = opaque ? 0 : down(ka.a, kb.a, kc.a);
   for (int y = minY; y <= maxY; ++y) {
     const double centre = y + 0.5;
-    if (centre < a.y - kEdgeSlack || centre > c.y + kEdgeSlack) continue;
     const double along = a.x + (centre - a.y) * longSlope;
     const double shortX = (centre < b.y && !upperFlat) || lowerFlat
                               ? a.x + (centre - a.y) * upperSlope
@@ -139,6 +138,29 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
     float g = float(ka.g + stepG * dx + downG * dy);
     float bl = float(ka.b + stepB * dx + downB * dy);
     QRgb* out = image.row(y);
+    if (opaque && x1 - x0 >= 6) {
+      // Long runs step in 16.16 fixed point, with the half for rounding folded in, when the
+      // channels stay within a byte along the whole run, as inside a triangle they do.
+      auto fixed = [](float v) { return qint64(std::floor(double(v) * 65536 + 32768)); };
+      const qint64 r0 = fixed(r), g0 = fixed(g), b0 = fixed(bl);
+      const qint64 rs = qint64(double(stepR) * 65536), gs = qint64(double(stepG) * 65536),
+                   bs = qint64(double(stepB) * 65536);
+      const qint64 n = x1 - x0;
+      auto within = [n](qint64 v, qint64 s) {
+        constexpr qint64 kTop = qint64(256) << 16;
+        return v >= 0 && v < kTop && v + s * n >= 0 && v + s * n < kTop;
+      };
+      if (within(r0, rs) && within(g0, gs) && within(b0, bs)) {
+        quint32 ri = quint32(r0), gi = quint32(g0), bi = quint32(b0);
+        for (int x = x0; x <= x1; ++x) {
+          out[x] = 0xFF000000u | (ri >> 16) << 16 | (gi >> 16) << 8 | bi >> 16;
+          ri += quint32(rs);
+          gi += quint32(gs);
+          bi += quint32(bs);
+        }
+        continue;
+      }
+    }
     if (opaque) {
       for (int x = x0; x <= x1; ++x) {
         out[x] = 0xFF000000u | QRgb(roundChannel(r)) << 16 | QRgb(roundChannel(g)) << 8 |
