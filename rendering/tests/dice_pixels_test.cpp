@@ -34,10 +34,9 @@ Difference compare(const QImage& a, const QImage& b) {
     const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
     const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
     for (int x = 0; x < a.width(); ++x) {
-      const int diff = std::max({std::abs(qAlpha(ra[x]) - qAlpha(rb[x])),
-                                 std::abs(qRed(ra[x]) - qRed(rb[x])),
-                                 std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                                 std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+      const int diff = std::max(
+          {std::abs(qAlpha(ra[x]) - qAlpha(rb[x])), std::abs(qRed(ra[x]) - qRed(rb[x])),
+           std::abs(qGreen(ra[x]) - qGreen(rb[x])), std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
       if (diff > d.largest) d = {diff, QPoint(x, y)};
     }
   }
@@ -64,8 +63,8 @@ std::vector<VertexMesh::Vertex> disc(int segments, int rings) {
   auto at = [&](int ring, int s) {
     const double r = 25.0 * ring / rings, t = 2 * std::numbers::pi * s / segments;
     const QPointF p(32.3 + r * std::cos(t), 31.7 + r * std::sin(t));
-    return VertexMesh::Vertex{p, qRgba(int(p.x() * 3) % 256, int(p.y() * 5) % 256, 40 * ring % 256,
-                                       255)};
+    return VertexMesh::Vertex{
+        p, qRgba(int(p.x() * 3) % 256, int(p.y() * 5) % 256, 40 * ring % 256, 255)};
   };
   for (int ring = 0; ring < rings; ++ring) {
     for (int s = 0; s < segments; ++s) {
@@ -108,8 +107,8 @@ TEST(VertexMeshPixelsTest, RasterisesLikeThePlainImplementation) {
         const QImage image = fast.rasterize(
             transform, smooth ? VertexMesh::Edges::SmoothConvexOutline : VertexMesh::Edges::Aliased,
             &bounds);
-        const std::string where = std::string(mesh.name) + ", " + transformName +
-                                  (smooth ? ", smooth" : ", aliased");
+        const std::string where =
+            std::string(mesh.name) + ", " + transformName + (smooth ? ", smooth" : ", aliased");
         ASSERT_EQ(bounds, expectedBounds) << where;
         ASSERT_EQ(image.size(), expected.size()) << where;
         const Difference d = compare(image.convertToFormat(expected.format()), expected);
@@ -168,8 +167,9 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
     int value;
     double angle;
   };
-  const Pose poses[]{{1, 0},   {2, 0.2}, {3, 0.7}, {4, std::numbers::pi / 4},
-                     {5, 1.9}, {6, std::numbers::pi / 2}, {5, 3.3}, {2, 5.1}};
+  const Pose poses[]{
+      {1, 0},   {2, 0.2}, {3, 0.7}, {4, std::numbers::pi / 4}, {5, 1.9}, {6, std::numbers::pi / 2},
+      {5, 3.3}, {2, 5.1}};
   struct Frame {
     double side, dpr, offset, scale;
     QColor color;
@@ -202,8 +202,8 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
       }
       const Difference d = compare(image, expected);
       EXPECT_LE(d.largest, kRoundingSteps)
-          << "value " << pose.value << " angle " << pose.angle << " side " << frame.side
-          << " dpr " << frame.dpr << " at " << d.at.x() << "," << d.at.y();
+          << "value " << pose.value << " angle " << pose.angle << " side " << frame.side << " dpr "
+          << frame.dpr << " at " << d.at.x() << "," << d.at.y();
     }
   }
 }
@@ -239,10 +239,44 @@ TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
         }
       }
       const Difference d = compare(image, expected);
-      EXPECT_LE(d.largest, kRoundingSteps) << "value " << value << " angle " << angle << " side "
-                                           << frame.side << " dpr " << frame.dpr << " at "
-                                           << d.at.x() << "," << d.at.y();
+      EXPECT_LE(d.largest, kRoundingSteps)
+          << "value " << value << " angle " << angle << " side " << frame.side << " dpr "
+          << frame.dpr << " at " << d.at.x() << "," << d.at.y();
     }
+  }
+}
+
+TEST(DiceCubePainterPixelsTest, TumblingDieLooksAsThePlainImplementationAtEveryTurn) {
+  // A tumble passes through every pose: faces turned full on, at a grazing angle and away, with
+  // the rim's long quads joined or not and the flat middles whole or in small triangles. The die
+  // is drawn with room around it, as its view gives it.
+  const StraightDrawing straight;
+  constexpr int kTurns = 90;
+  for (double dpr : {1.0, 2.0}) {
+    Difference worst;
+    double worstAngle = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+      const double angle = turn * 2 * std::numbers::pi / kTurns + 0.013;
+      const int value = 1 + turn % 6;
+      QImage expected = background(QSize(144, 144), dpr, turn % 2 == 1);
+      QImage image = background(QSize(144, 144), dpr, turn % 2 == 1);
+      for (QImage* target : {&expected, &image}) {
+        QPainter p(target);
+        p.translate(24, 24);
+        if (target == &expected) {
+          testing_support::paintReferenceDie(p, value, argb(0xFF2269CB), angle, QSizeF(96, 96));
+        } else {
+          DiceCubePainter(value, argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
+        }
+      }
+      const Difference d = compare(image, expected);
+      if (d.largest > worst.largest) {
+        worst = d;
+        worstAngle = angle;
+      }
+    }
+    EXPECT_LE(worst.largest, kRoundingSteps) << "ratio " << dpr << " angle " << worstAngle << " at "
+                                             << worst.at.x() << "," << worst.at.y();
   }
 }
 

@@ -103,28 +103,6 @@ void fillTriangle(QImage& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QR
   }
 }
 
-// Only the outermost points of each pixel row and column can shape the outline closely enough.
-std::vector<QPointF> outerPoints(const std::vector<QPointF>& points, QSize size, QPoint origin) {
-  const int w = size.width(), h = size.height();
-  std::vector<int> rowMin(h, -1), rowMax(h, -1), colMin(w, -1), colMax(w, -1);
-  for (int i = 0; i < int(points.size()); ++i) {
-    const QPointF p = points[i];
-    const int r = std::clamp(int(p.y()) - origin.y(), 0, h - 1);
-    const int c = std::clamp(int(p.x()) - origin.x(), 0, w - 1);
-    if (rowMin[r] < 0 || p.x() < points[rowMin[r]].x()) rowMin[r] = i;
-    if (rowMax[r] < 0 || p.x() > points[rowMax[r]].x()) rowMax[r] = i;
-    if (colMin[c] < 0 || p.y() < points[colMin[c]].y()) colMin[c] = i;
-    if (colMax[c] < 0 || p.y() > points[colMax[c]].y()) colMax[c] = i;
-  }
-  std::vector<QPointF> outer;
-  for (const auto* list : {&rowMin, &rowMax, &colMin, &colMax}) {
-    for (int i : *list) {
-      if (i >= 0) outer.push_back(points[i]);
-    }
-  }
-  return outer;
-}
-
 QPolygonF convexHull(std::vector<QPointF> points) {
   std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) {
     return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
@@ -281,7 +259,7 @@ QImage referenceRasterize(const std::vector<canvas::VertexMesh::Vertex>& _vertic
     for (QPointF p : mapped) {
       if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
     }
-    smoothOutline(image, convexHull(outerPoints(finite, size, origin)), origin);
+    smoothOutline(image, convexHull(finite), origin);
   }
   *deviceBounds = QRect(origin, size);
   return image;

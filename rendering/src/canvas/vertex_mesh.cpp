@@ -182,36 +182,49 @@ void fillTriangle(const Target& image, QPointF p0, QPointF p1, QPointF p2, QRgb 
   }
 }
 
-// Only the outermost points of each pixel row and column can shape the outline closely enough.
-std::vector<QPointF> outerPoints(const std::vector<QPointF>& points, QSize size, QPoint origin) {
-  const int w = size.width(), h = size.height();
-  // The extremes found so far, by value: the first point of a row or column starts each.
-  thread_local std::vector<int> rowMin, rowMax, colMin, colMax;
-  for (auto* list : {&rowMin, &rowMax}) list->assign(size_t(h), -1);
-  for (auto* list : {&colMin, &colMax}) list->assign(size_t(w), -1);
-  for (int i = 0; i < int(points.size()); ++i) {
-    const QPointF p = points[size_t(i)];
-    const size_t r = size_t(std::clamp(int(p.y()) - origin.y(), 0, h - 1));
-    const size_t c = size_t(std::clamp(int(p.x()) - origin.x(), 0, w - 1));
-    if (rowMin[r] < 0 || p.x() < points[size_t(rowMin[r])].x()) rowMin[r] = i;
-    if (rowMax[r] < 0 || p.x() > points[size_t(rowMax[r])].x()) rowMax[r] = i;
-    if (colMin[c] < 0 || p.y() < points[size_t(colMin[c])].y()) colMin[c] = i;
-    if (colMax[c] < 0 || p.y() > points[size_t(colMax[c])].y()) colMax[c] = i;
-  }
-  // A point extreme in its row and its column is taken once: the hull is the same, and the sort
-  // before it has less to do.
-  thread_local std::vector<char> taken;
-  taken.assign(points.size(), 0);
-  std::vector<QPointF> outer;
-  outer.reserve(2 * size_t(w + h));
-  for (const auto* list : {&rowMin, &rowMax, &colMin, &colMax}) {
-    for (int i : *list) {
-      if (i < 0 || taken[size_t(i)]) continue;
-      taken[size_t(i)] = 1;
-      outer.push_back(points[size_t(i)]);
+// The points that may be corners of the convex hull: all but those strictly inside the octagon
+// through the extremes in eight directions, which no hull can have as corners. Most of a mesh's
+// points lie inside it, and the hull's sort then has far fewer to order.
+std::vector<QPointF> hullCandidates(const std::vector<QPointF>& points) {
+  if (points.size() < 9) return points;
+  // The extremes in directions a quarter of a right angle apart, turning from +x towards +y:
+  // x, x + y, y, y - x, -x, -x - y, -y, x - y.
+  std::array<size_t, 8> extreme{};
+  std::array<double, 8> best;
+  best.fill(-1e300);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double x = points[i].x(), y = points[i].y();
+    const double reach[8] = {x, x + y, y, y - x, -x, -x - y, -y, x - y};
+    for (size_t d = 0; d < 8; ++d) {
+      if (reach[d] > best[d]) {
+        best[d] = reach[d];
+        extreme[d] = i;
+      }
     }
   }
-  return outer;
+  // The octagon's sides of some length, each as a point and a direction.
+  struct Side {
+    double x, y, dx, dy;
+  };
+  std::array<Side, 8> sides;
+  size_t count = 0;
+  for (size_t d = 0; d < 8; ++d) {
+    const QPointF a = points[extreme[d]], b = points[extreme[(d + 1) % 8]];
+    if (a.x() == b.x() && a.y() == b.y()) continue;
+    sides[count++] = {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+  }
+  if (count < 3) return points;
+  std::vector<QPointF> out;
+  out.reserve(points.size());
+  for (const QPointF& p : points) {
+    bool inside = true;
+    for (size_t e = 0; e < count && inside; ++e) {
+      const Side& s = sides[e];
+      inside = s.dx * (p.y() - s.y) - s.dy * (p.x() - s.x) > 0;
+    }
+    if (!inside) out.push_back(p);
+  }
+  return out;
 }
 
 QPolygonF convexHull(std::vector<QPointF> points) {
@@ -342,7 +355,7 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
     for (QPointF p : mapped) {
       if (std::isfinite(p.x()) && std::isfinite(p.y())) finite.push_back(p);
     }
-    smoothOutline(target, convexHull(outerPoints(finite, size, origin)), origin);
+    smoothOutline(target, convexHull(hullCandidates(finite)), origin);
   }
   *deviceBounds = QRect(origin, size);
   return true;
