@@ -186,6 +186,18 @@ void blendSolid(QRgb* pixels, int count, QRgb color, int coverage) {
 
 void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage) {
   if (coverage <= 0) return;
+  if (coverage >= 255) {
+    for (int i = 0; i < count; ++i) {
+      const QRgb s = source[i];
+      const uint alpha = qAlpha(s);
+      if (alpha == 255) {
+        pixels[i] = s;
+      } else if (alpha != 0) {
+        pixels[i] = s + byteMul(pixels[i], 255 - alpha);
+      }
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     const QRgb s = coverage >= 255 ? source[i] : byteMul(source[i], uint(coverage));
     const uint inverse = 255 - qAlpha(s);

@@ -361,16 +361,6 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
   return true;
 }
 
-// Qt's rounded division by 255 of a channel times an alpha.
-inline QRgb byteMul(QRgb x, uint a) {
-  quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
-  t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
-  t &= 0x00ff00ff00ff00ffull;
-  return QRgb(t) | QRgb(t >> 24);
-}
-
-// Puts the mesh over the painter's image directly when nothing stands between them: Qt hands an
-// image draw of this size to its thread pool, and waking it costs more than the blend.
 bool composeOnto(QPainter& painter, const Target& mesh, QPoint origin) {
   QPaintDevice* device = painter.device();
   if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
@@ -382,17 +372,10 @@ bool composeOnto(QPainter& painter, const Target& mesh, QPoint origin) {
   if (image->format() != QImage::Format_ARGB32_Premultiplied) return false;
   const QRect area = QRect(origin, QSize(mesh.width, mesh.height)) & image->rect();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* out = reinterpret_cast<QRgb*>(image->scanLine(y));
+    // The painter already draws into these bytes: they are written without detaching the image.
+    auto* out = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constScanLine(y)));
     const QRgb* in = mesh.row(y - origin.y()) - origin.x();
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb s = in[x];
-      const uint alpha = qAlpha(s);
-      if (alpha == 255) {
-        out[x] = s;
-      } else if (alpha != 0) {
-        out[x] = s + byteMul(out[x], 255 - alpha);
-      }
-    }
+    blendSpan(out + area.left(), in + area.left(), area.width(), 255);
   }
   return true;
 }
