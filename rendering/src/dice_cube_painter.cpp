@@ -85,8 +85,8 @@ constexpr int kFlatLast = 13;
 // A flat middle square to the viewer gives its two large triangles a cross product of about
 // 0.25 w^2; below this share of w^2 it stays in small triangles.
 constexpr double kMergedFacing = 0.04;
-// A rim strip is drawn as two large triangles where the cosine between its normals and the line
-// of sight is above this.
+// Rim cells are joined into longer quads only where the cosine between their normals and the
+// line of sight is above this.
 constexpr double kStripFacing = 0.3;
 // The most, in steps of a channel, that joining rim cells may move a colour.
 constexpr double kJoinedError = 0.5;
