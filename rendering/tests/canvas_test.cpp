@@ -6,7 +6,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
@@ -40,6 +43,54 @@ TEST(GaussianBlurTest, SpreadsAPointWithTheVarianceOfTheGaussianAndKeepsItsMass)
     EXPECT_NEAR(std::sqrt(variance), sigma, 0.12 * sigma) << sigma;
     EXPECT_GE(row[100], row[100 + int(sigma)]);
     EXPECT_EQ(row[100 + int(4 * sigma) + 3], 0);
+  }
+}
+
+// Three box passes each way as written down plainly: every mean a rounded division.
+QImage plainBoxBlur(const QImage& source, double sigma) {
+  QImage image = source.copy();
+  const int w = image.width(), h = image.height();
+  auto pass = [](std::vector<int>& line, int radius) {
+    const int n = int(line.size()), width = 2 * radius + 1;
+    std::vector<int> out(n);
+    for (int i = 0; i < n; ++i) {
+      int sum = 0;
+      for (int k = i - radius; k <= i + radius; ++k) sum += k >= 0 && k < n ? line[k] : 0;
+      out[i] = (sum + width / 2) / width;
+    }
+    line = out;
+  };
+  for (int width : gaussianBoxWidths(sigma)) {
+    const int radius = (width - 1) / 2;
+    for (int y = 0; y < h; ++y) {
+      std::vector<int> line(image.constScanLine(y), image.constScanLine(y) + w);
+      pass(line, radius);
+      std::copy(line.begin(), line.end(), image.scanLine(y));
+    }
+    for (int x = 0; x < w; ++x) {
+      std::vector<int> line(h);
+      for (int y = 0; y < h; ++y) line[y] = image.constScanLine(y)[x];
+      pass(line, radius);
+      for (int y = 0; y < h; ++y) image.scanLine(y)[x] = uchar(line[y]);
+    }
+  }
+  return image;
+}
+
+TEST(GaussianBlurTest, EqualsThePlainBoxPassesToTheLevel) {
+  // Noise, hard edges and full-strength runs: every sum a box can take is met somewhere.
+  std::mt19937 random(7);
+  QImage source(67, 41, QImage::Format_Alpha8);
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < source.width(); ++x) {
+      const bool solid = (x / 9 + y / 7) % 3 == 0;
+      source.scanLine(y)[x] = solid ? 255 : uchar(random() % 256);
+    }
+  }
+  for (double sigma : {0.6, 1.65, 4.0, 12.0, 24.0}) {
+    QImage blurred = source.copy();
+    gaussianBlurAlpha(blurred, sigma);
+    EXPECT_EQ(blurred, plainBoxBlur(source, sigma)) << sigma;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
@@ -14,10 +15,7 @@
 
 namespace ludo::canvas {
 
-namespace {
-
-// Widths of three boxes whose successive blurs have the variance of a Gaussian of sigma.
-std::array<int, 3> boxWidths(double sigma) {
+std::array<int, 3> gaussianBoxWidths(double sigma) {
   constexpr int n = 3;
   const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
   int lower = int(std::floor(ideal));
@@ -31,16 +29,40 @@ std::array<int, 3> boxWidths(double sigma) {
   return widths;
 }
 
+namespace {
+
+// The rounded mean of a box's sum, (sum + width / 2) / width, by a multiplication: a division
+// per pixel costs more than the rest of the pass. The reciprocal rounded up errs by less than
+// width / 2^32 per unit, too little to reach the next whole number for any sum of eight-bit
+// samples while 256 * width * width stays below 2^32.
+class BoxMean {
+ public:
+  explicit BoxMean(int width)
+      : _width(uint32_t(width)),
+        _half(uint32_t(width / 2)),
+        _reciprocal((uint64_t(1) << 32) / uint32_t(width) + 1) {}
+  uchar operator()(int sum) const {
+    if (_width >= 4096) return uchar((uint32_t(sum) + _half) / _width);  // a blur of no use here
+    return uchar((uint64_t(uint32_t(sum) + _half) * _reciprocal) >> 32);
+  }
+
+ private:
+  uint32_t _width;
+  uint32_t _half;
+  uint64_t _reciprocal;
+};
+
 // One box pass along a line of `count` samples, zero beyond the ends.
 void boxLine(uchar* data, int count, int radius, std::vector<int>& scratch) {
   if (radius <= 0) return;
   scratch.resize(count);
   for (int i = 0; i < count; ++i) scratch[i] = data[i];
   const int width = 2 * radius + 1;
+  const BoxMean mean(width);
   int sum = 0;
   for (int i = 0; i <= std::min(radius, count - 1); ++i) sum += scratch[i];
   for (int i = 0; i < count; ++i) {
-    data[i] = uchar((sum + width / 2) / width);
+    data[i] = mean(sum);
     const int add = i + radius + 1;
     const int remove = i - radius;
     if (add < count) sum += scratch[add];
@@ -60,10 +82,10 @@ void boxColumns(uchar* data, int w, int h, int stride, int radius, std::vector<u
     const uchar* in = source.data() + size_t(y) * w;
     for (int x = 0; x < w; ++x) sums[x] += in[x];
   }
-  const int width = 2 * radius + 1;
+  const BoxMean mean(2 * radius + 1);
   for (int y = 0; y < h; ++y) {
     uchar* out = data + y * stride;
-    for (int x = 0; x < w; ++x) out[x] = uchar((sums[x] + width / 2) / width);
+    for (int x = 0; x < w; ++x) out[x] = mean(sums[x]);
     const int add = y + radius + 1;
     const int remove = y - radius;
     if (add < h) {
@@ -152,7 +174,7 @@ void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   std::vector<int> scratch;
   std::vector<uchar> source;
   std::vector<int> sums;
-  for (int width : boxWidths(sigma)) {
+  for (int width : gaussianBoxWidths(sigma)) {
     const int radius = (width - 1) / 2;
     for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, radius, scratch);
     boxColumns(bits, w, h, stride, radius, source, sums);
@@ -221,7 +243,7 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
   const double rx = std::min(radius * t.m11(), d.width() / 2);
   const double ry = std::min(radius * t.m22(), d.height() / 2);
   int reach = 0;  // how far the three box passes carry a pixel along one axis
-  for (int width : boxWidths(deviceSigma)) reach += (width - 1) / 2;
+  for (int width : gaussianBoxWidths(deviceSigma)) reach += (width - 1) / 2;
   // Whole columns (rows) that miss both corners take the same coverage; once blurred, those
   // at least `reach` inside that run are equal, and all but one of them can be left out.
   const int firstColumn = int(std::ceil(d.left() + rx));

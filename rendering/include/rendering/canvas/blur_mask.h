@@ -6,12 +6,17 @@
 #include <QPoint>
 #include <QTransform>
 
+#include <array>
+
 class QPainter;
 
 namespace ludo::canvas {
 
 // The sigma of a shadow given by its blur radius (as box shadows and text shadows are given).
 double sigmaForRadius(double radius);
+
+// Widths of three boxes whose successive blurs have the variance of a normal Gaussian of sigma.
+std::array<int, 3> gaussianBoxWidths(double sigma);
 
 // Blurs an 8-bit alpha image in place with three box-blur passes, which approximate a normal
 // Gaussian of `sigma` pixels. Pixels beyond the image count as transparent.
