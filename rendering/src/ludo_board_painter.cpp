@@ -630,7 +630,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
          QByteArray::number(cell, 'g', 10);
   canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
     if (playable) {
-      canvas::BlurMask::fillPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
+      canvas::BlurMask::fillSoftPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
       p.strokePath(disc(centre, ringRadius), pen(argb(0xFFFFEF8A), s));
     }
     p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));

@@ -113,6 +113,51 @@ TEST(BlurMaskTest, BlursADiscInsideAndOutsideItsOutline) {
   }
 }
 
+TEST(BlurMaskTest, ASoftShapeMovedByAFractionOfAPixelLooksAsItsOwnBlur) {
+  // A glow blurred at its first place and moved to the others by sampling, against the glow
+  // blurred afresh at each place.
+  struct Case {
+    double sigma;
+    double dpr;
+  };
+  const QPointF places[] = {QPointF(40, 40), QPointF(40.3, 40.55), QPointF(71.8, 40.2),
+                            QPointF(40.95, 70.05)};
+  auto glow = [](QPointF at, const Case& c, bool soft) {
+    QPainterPath disc;
+    disc.addEllipse(at, 14.2, 14.2);
+    QImage image = blank(120, 120, c.dpr);
+    QPainter p(&image);
+    if (soft) {
+      BlurMask::fillSoftPath(p, disc, QColor::fromRgba(0xA6FFFFFF), c.sigma);
+    } else {
+      BlurMask::fillPath(p, disc, QColor::fromRgba(0xA6FFFFFF), c.sigma);
+    }
+    return image;
+  };
+  for (const Case& c : {Case{6, 1}, Case{6, 2}, Case{2.5, 2}, Case{9, 1.5}}) {
+    std::vector<QImage> exact;
+    for (QPointF at : places) {
+      BlurMask::clearCache();
+      exact.push_back(glow(at, c, false));
+    }
+    BlurMask::clearCache();
+    for (size_t i = 0; i < exact.size(); ++i) {
+      const QImage soft = glow(places[i], c, true);
+      int worst = 0;
+      for (int y = 0; y < soft.height(); ++y) {
+        for (int x = 0; x < soft.width(); ++x) {
+          worst =
+              std::max(worst, std::abs(qAlpha(soft.pixel(x, y)) - qAlpha(exact[i].pixel(x, y))));
+        }
+      }
+      EXPECT_LE(worst, 2) << "sigma " << c.sigma << " at ratio " << c.dpr << ", place " << i;
+      // Set somewhere at all: the glow's middle shows.
+      const QPoint middle = (places[i] * c.dpr).toPoint();
+      EXPECT_GT(qAlpha(soft.pixel(middle)), 80) << "sigma " << c.sigma << ", place " << i;
+    }
+  }
+}
+
 TEST(BlurMaskTest, RepeatedDrawsReuseTheCachedImage) {
   BlurMask::clearCache();
   QPainterPath disc;

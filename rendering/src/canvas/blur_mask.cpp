@@ -104,6 +104,10 @@ ImageCache& cache() {
   return images;
 }
 
+// Blurs this soft vary so little over a pixel that moving one by a fraction of a pixel, sampling
+// between its pixels, gives the blur of the moved shape to a level.
+constexpr double kSoftSigma = 4;
+
 int padFor(double deviceSigma) {
   return int(std::ceil(3 * deviceSigma)) + 1;
 }
@@ -116,6 +120,36 @@ QImage tint(const QImage& alpha, const QColor& color) {
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
   p.drawImage(0, 0, alpha);
   return tinted;
+}
+
+// A premultiplied image moved right and down by a fraction of a pixel on each axis, sampling
+// between its pixels linearly; one pixel larger each way to hold what moves out.
+QImage shiftedRight(const QImage& image, QPointF by) {
+  const int w = image.width(), h = image.height();
+  QImage out(w + 1, h + 1, QImage::Format_ARGB32_Premultiplied);
+  out.setOffset(image.offset());
+  const uint fx = uint(std::lround(by.x() * 256)), fy = uint(std::lround(by.y() * 256));
+  // Each channel of a pixel, taken from the pixels left of and above it as weighted.
+  auto at = [&](int x, int y) -> QRgb {
+    return x >= 0 && y >= 0 && x < w && y < h
+               ? reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]
+               : 0;
+  };
+  for (int y = 0; y <= h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x <= w; ++x) {
+      const QRgb p[4] = {at(x, y), at(x - 1, y), at(x, y - 1), at(x - 1, y - 1)};
+      const uint weight[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+      uint result = 0;
+      for (int shift : {0, 8, 16, 24}) {
+        uint sum = 0;
+        for (int k = 0; k < 4; ++k) sum += ((p[k] >> shift) & 0xFF) * weight[k];
+        result |= ((sum + (1u << 15)) >> 16) << shift;
+      }
+      line[x] = result;
+    }
+  }
+  return out;
 }
 
 // The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
@@ -226,6 +260,46 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
     cache().keep(key, tinted);
   }
   drawDeviceImage(painter, origin, tinted);
+}
+
+void BlurMask::fillSoftPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                            double sigma) {
+  const QTransform toDevice = painter.deviceTransform();
+  const double deviceSigma = sigma * transformScale(toDevice);
+  if (deviceSigma < kSoftSigma) {
+    fillPath(painter, path, color, sigma);
+    return;
+  }
+  const QPainterPath devicePath = toDevice.map(path);
+  const QRectF bounds = devicePath.boundingRect();
+  const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+  const QPointF phase(std::clamp(bounds.left() - whole.x(), 0.0, 1.0),
+                      std::clamp(bounds.top() - whole.y(), 0.0, 1.0));
+  const QByteArray tail =
+      QByteArray::number(color.rgba(), 16) + '@' + QByteArray::number(devicePixelRatio(painter));
+  const QByteArray key = "s" + shapeKey(devicePath, deviceSigma, phase) + tail;
+  // The shape blurred once with its bounds on a whole pixel; its `origin` is where that image
+  // lies with the shape moved back by its phase.
+  const QByteArray baseKey = "b" + shapeKey(devicePath, deviceSigma, {}) + tail;
+  QImage shifted = cache().find(key);
+  if (shifted.isNull()) {
+    QImage base = cache().find(baseKey);
+    renderOnPool([&] {
+      if (base.isNull()) {
+        QPoint maskOrigin;
+        base = tint(
+            renderMask(devicePath.translated(-phase.x(), -phase.y()), deviceSigma, &maskOrigin),
+            color);
+        base.setOffset(maskOrigin - QPoint(whole.x(), whole.y()));
+      }
+      shifted = shiftedRight(base, phase);
+    });
+    base.setDevicePixelRatio(devicePixelRatio(painter));
+    shifted.setDevicePixelRatio(devicePixelRatio(painter));
+    cache().keep(baseKey, base);
+    cache().keep(key, shifted);
+  }
+  drawDeviceImage(painter, whole + shifted.offset(), shifted);
 }
 
 void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,

@@ -31,6 +31,12 @@ class BlurMask {
   static void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color,
                        double sigma);
 
+  // The same for a shape drawn at many places, such as a glow behind each of several tokens: a
+  // wide blur is made once per shape and serves every sub-pixel place, moved there by sampling
+  // between its pixels, which differs from blurring the moved shape by a level at most.
+  static void fillSoftPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                           double sigma);
+
   // The same for a rounded rectangle. Under a painter that only scales and moves, a long one is
   // blurred at a small size and its straight middle stretched, which gives the same pixels.
   // `covered` (in the painter's coordinates) is an area that something opaque drawn over the
