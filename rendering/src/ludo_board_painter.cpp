@@ -34,6 +34,11 @@ const QColor kWhite = argb(0xFFFFFFFF);
 const QColor kBlack = argb(0xFF000000);
 const QColor kBoardGround = argb(0xFFDCEAF4);
 constexpr double kBoardRadius = 12;
+// A yard's outer square, in cells: its margin inside the yard's six cells, its corners' radius
+// and its border's width.
+constexpr double kYardMargin = 0.06;
+constexpr double kYardRadius = 0.32;
+constexpr double kYardBorder = 0.055;
 
 QColor seatColor(int seat) {
   return argb(seatColors[seat & 3]);
@@ -120,9 +125,9 @@ double markReach(double cell) {
 // wholly inside the board's rounded square, where clipping to the square changes nothing.
 bool yardsClearOfCorners(double cell, double scale) {
   // A yard's outline with half its border's width and a pixel's diagonal of antialiasing.
-  const double grow = 0.0275 * cell + 1.5 / scale;
-  const double inset = 0.06 * cell - grow;
-  const double radius = 0.32 * cell + grow;
+  const double grow = kYardBorder / 2 * cell + 1.5 / scale;
+  const double inset = kYardMargin * cell - grow;
+  const double radius = kYardRadius * cell + grow;
   if (inset < 0) return false;
   // The yard's corner, seen from the board's corner, against the square's rounded corner.
   constexpr int kSteps = 32;
@@ -352,16 +357,16 @@ void LudoBoardPainter::_drawYards(QPainter& painter, double cell) const {
 void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int qy,
                                      const QColor& c) const {
   painter.save();
-  const double m = 0.06 * cell;
+  const double m = kYardMargin * cell;
   const QRectF outer = OriginalBoardGeometry::visualRect(qx, qy, 6, 6, cell).adjusted(m, m, -m, -m);
   QPainterPath outerPath;
-  outerPath.addRoundedRect(outer, 0.32 * cell, 0.32 * cell);
+  outerPath.addRoundedRect(outer, kYardRadius * cell, kYardRadius * cell);
   QLinearGradient outerFill = gradientOver(outer);
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
   outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
   painter.fillPath(outerPath, outerFill);
-  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), 0.055 * cell));
+  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
 
   const double n = 0.62 * cell;
   const QRectF inner = outer.adjusted(n, n, -n, -n);
@@ -379,8 +384,9 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   // costs no clip.
   const QPointF from(outer.right(), outer.top());
   const QPointF to(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
-  painter.fillPath(cutByLine(roundedRectOutline(outer, 0.32 * cell), from, to, outer.topLeft()),
-                   withAlpha(kWhite, 0.13));
+  painter.fillPath(
+      cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
+      withAlpha(kWhite, 0.13));
 
   for (int dx : {2, 4}) {
     for (int dy : {2, 4}) {
