@@ -7,12 +7,14 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "rendering/argb.h"
@@ -30,6 +32,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const QColor kWhite = argb(0xFFFFFFFF);
 const QColor kBlack = argb(0xFF000000);
+const QColor kBoardGround = argb(0xFFDCEAF4);
+constexpr double kBoardRadius = 12;
+// A yard's outer square, in cells: its margin inside the yard's six cells, its corners' radius
+// and its border's width.
+constexpr double kYardMargin = 0.06;
+constexpr double kYardRadius = 0.32;
+constexpr double kYardBorder = 0.055;
 
 QColor seatColor(int seat) {
   return argb(seatColors[seat & 3]);
@@ -65,7 +74,44 @@ QPainterPath disc(QPointF centre, double radius) {
 
 QPainterPath roundedSquare(double w, double h) {
   QPainterPath path;
-  path.addRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  path.addRoundedRect(QRectF(0, 0, w, h), kBoardRadius, kBoardRadius);
+  return path;
+}
+
+// A rounded rectangle's outline as a fine polygon, clockwise on screen from its top edge.
+QPolygonF roundedRectOutline(const QRectF& r, double radius) {
+  const double q = std::min({radius, r.width() / 2, r.height() / 2});
+  constexpr int kSteps = 24;  // per quarter: far finer than any pixel at board sizes
+  QPolygonF outline;
+  outline.reserve(4 * (kSteps + 1));
+  const std::array<QPointF, 4> centres{
+      QPointF(r.right() - q, r.top() + q), QPointF(r.right() - q, r.bottom() - q),
+      QPointF(r.left() + q, r.bottom() - q), QPointF(r.left() + q, r.top() + q)};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= kSteps; ++i) {
+      const double a = (corner - 1) * kPi / 2 + i * (kPi / 2) / kSteps;
+      outline.append(centres[corner] + QPointF(q * std::cos(a), q * std::sin(a)));
+    }
+  }
+  return outline;
+}
+
+// The part of a convex polygon on the side of the line through `a` and `b` where `keep` lies.
+QPainterPath cutByLine(const QPolygonF& polygon, QPointF a, QPointF b, QPointF keep) {
+  const QPointF d = b - a;
+  const double sign = d.x() * (keep.y() - a.y()) - d.y() * (keep.x() - a.x()) < 0 ? -1 : 1;
+  auto side = [&](QPointF p) { return sign * (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())); };
+  QPolygonF kept;
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPointF p = polygon[i];
+    const QPointF next = polygon[(i + 1) % polygon.size()];
+    const double sp = side(p), sn = side(next);
+    if (sp >= 0) kept.append(p);
+    if ((sp < 0 && sn > 0) || (sp > 0 && sn < 0)) kept.append(p + (next - p) * (sp / (sp - sn)));
+  }
+  QPainterPath path;
+  path.addPolygon(kept);
+  path.closeSubpath();
   return path;
 }
 
@@ -73,6 +119,28 @@ QPainterPath roundedSquare(double w, double h) {
 // pixel of rounding), or the outer edge of the ring.
 double markReach(double cell) {
   return std::max(0.46 * cell + 4 + 3 * 6 + 2, 0.595 * cell);
+}
+
+// Whether the yards, drawn at `scale` device pixels per unit, touch only device pixels that lie
+// wholly inside the board's rounded square, where clipping to the square changes nothing.
+bool yardsClearOfCorners(double cell, double scale) {
+  // A yard's outline with half its border's width and a pixel's diagonal of antialiasing.
+  const double grow = kYardBorder / 2 * cell + 1.5 / scale;
+  const double inset = kYardMargin * cell - grow;
+  const double radius = kYardRadius * cell + grow;
+  if (inset < 0) return false;
+  // The yard's corner, seen from the board's corner, against the square's rounded corner.
+  constexpr int kSteps = 32;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double a = i * (kPi / 2) / kSteps;
+    const double x = inset + radius * (1 - std::cos(a));
+    const double y = inset + radius * (1 - std::sin(a));
+    if (x >= kBoardRadius || y >= kBoardRadius) continue;
+    if (std::hypot(kBoardRadius - x, kBoardRadius - y) > kBoardRadius - 0.05 / scale) {
+      return false;
+    }
+  }
+  return true;
 }
 
 QMutex staticMutex;
@@ -199,13 +267,28 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   if (image.isNull()) {
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     image.setDevicePixelRatio(1);  // the transform already holds the ratio
+    const bool clear = yardsClearOfCorners(cell, unturned.m11());
     canvas::renderOnPool([&] {
+      if (!clear) {
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(toImage);
+        drawBelowStars(p);
+        return;
+      }
+      // The ground fills the square but for its rounded corners: one pass sets it, and only the
+      // corners are drawn, clipped as the whole board would be. The yards need no clip.
+      _fillGround(image, toImage, w, h);
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing);
       p.setTransform(toImage);
-      drawBelowStars(p);
+      _drawYards(p, cell);
+      _drawPath(p, cell);
+      _drawHomeStretches(p, cell);
+      _drawCenter(p, cell);
+      _drawStartArrows(p, cell);
     });
     image.setDevicePixelRatio(dpr);
   }
@@ -225,11 +308,46 @@ void LudoBoardPainter::clearCache() {
 }
 
 void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double cell) const {
+  _drawGround(painter, w, h);
+  _drawYards(painter, cell);
+}
+
+void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
   painter.save();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(argb(0xFFDCEAF4));
-  painter.drawRoundedRect(QRectF(0, 0, w, h), 12, 12);
+  painter.setBrush(kBoardGround);
+  painter.drawRoundedRect(QRectF(0, 0, w, h), kBoardRadius, kBoardRadius);
   painter.restore();
+}
+
+void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, double w, double h) {
+  image.fill(kBoardGround);
+  // Each corner as the square's clip and the ground leave it, drawn on its own small image with
+  // the same transform moved by whole pixels, then copied over the plain ground.
+  const double scale = std::sqrt(std::abs(toImage.determinant()));
+  const int side =
+      std::min({int(std::ceil(kBoardRadius * scale)) + 1, image.width() / 2, image.height() / 2});
+  if (side <= 0) return;
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(image.width() - side, 0), QPoint(0, image.height() - side),
+        QPoint(image.width() - side, image.height() - side)}) {
+    QImage patch(side, side, QImage::Format_ARGB32_Premultiplied);
+    patch.fill(Qt::transparent);
+    {
+      QPainter p(&patch);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(toImage * QTransform::fromTranslate(-corner.x(), -corner.y()));
+      p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
+      _drawGround(p, w, h);
+    }
+    for (int y = 0; y < side; ++y) {
+      std::memcpy(image.scanLine(corner.y() + y) + corner.x() * 4, patch.constScanLine(y),
+                  size_t(side) * 4);
+    }
+  }
+}
+
+void LudoBoardPainter::_drawYards(QPainter& painter, double cell) const {
   _drawQuadrant(painter, cell, 0, 0, seatColor(0));
   _drawQuadrant(painter, cell, 9, 0, seatColor(1));
   _drawQuadrant(painter, cell, 0, 9, seatColor(3));
@@ -239,16 +357,16 @@ void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double 
 void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int qy,
                                      const QColor& c) const {
   painter.save();
-  const double m = 0.06 * cell;
+  const double m = kYardMargin * cell;
   const QRectF outer = OriginalBoardGeometry::visualRect(qx, qy, 6, 6, cell).adjusted(m, m, -m, -m);
   QPainterPath outerPath;
-  outerPath.addRoundedRect(outer, 0.32 * cell, 0.32 * cell);
+  outerPath.addRoundedRect(outer, kYardRadius * cell, kYardRadius * cell);
   QLinearGradient outerFill = gradientOver(outer);
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
   outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
   painter.fillPath(outerPath, outerFill);
-  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), 0.055 * cell));
+  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
 
   const double n = 0.62 * cell;
   const QRectF inner = outer.adjusted(n, n, -n, -n);
@@ -261,15 +379,14 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   painter.fillPath(innerPath, innerFill);
   painter.strokePath(innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
 
-  painter.save();
-  painter.setClipPath(outerPath, Qt::IntersectClip);
-  QPainterPath sheen;
-  sheen.moveTo(outer.left(), outer.top());
-  sheen.lineTo(outer.right(), outer.top());
-  sheen.lineTo(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
-  sheen.closeSubpath();
-  painter.fillPath(sheen, withAlpha(kWhite, 0.13));
-  painter.restore();
+  // The sheen is the triangle from the yard's top-left corner, cut by the yard's rounded outline:
+  // the outline's part on the corner's side of the triangle's long edge. Built as one shape, it
+  // costs no clip.
+  const QPointF from(outer.right(), outer.top());
+  const QPointF to(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
+  painter.fillPath(
+      cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
+      withAlpha(kWhite, 0.13));
 
   for (int dx : {2, 4}) {
     for (int dy : {2, 4}) {
@@ -519,7 +636,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
          QByteArray::number(cell, 'g', 10);
   canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
     if (playable) {
-      canvas::BlurMask::fillPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
+      canvas::BlurMask::fillSoftPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
       p.strokePath(disc(centre, ringRadius), pen(argb(0xFFFFEF8A), s));
     }
     p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 #include "rendering/argb.h"
@@ -214,6 +215,44 @@ TEST(LudoBoardPainterTest, CachedLayersAndTokensGiveTheSamePicture) {
               << where;
         }
       }
+    }
+  }
+}
+
+TEST(LudoBoardPainterTest, ANewSizeDrawnThroughTheCacheMatchesTheBoardDrawnAfreshToALevel) {
+  // A new size sets the ground in one pass, draws the rounded corners alone under the square's
+  // clip and leaves the yards unclipped where they keep clear of the corners; small boards, whose
+  // yards reach into the corners, keep the clip. Either way the board is the one drawn afresh,
+  // with every layer under the square's clip, the rounded corners to the pixel.
+  LudoBoardPainter::Inputs in = startInputs();
+  in.data = pieces({});
+  struct Size {
+    double side;
+    double dpr;
+  };
+  for (const Size& size : {Size{800, 1}, Size{800, 2}, Size{613, 1}, Size{420, 2}, Size{250, 1},
+                           Size{150, 2}, Size{96, 1}}) {
+    for (int turns : {0, 3}) {
+      in.quarterTurns = turns;
+      LudoBoardPainter::clearCache();
+      const QImage cached = render(in, size.side, size.dpr);
+      QImage direct(cached.size(), QImage::Format_ARGB32_Premultiplied);
+      direct.setDevicePixelRatio(size.dpr);
+      direct.fill(Qt::transparent);
+      QPainter p(&direct);
+      // Off whole pixels, which the cache does not serve; an edge may round another level.
+      p.translate(1e-4, 0);
+      LudoBoardPainter(in).paint(p, QSizeF(size.side, size.side));
+      p.end();
+      int worst = 0;
+      for (int y = 0; y < cached.height(); ++y) {
+        for (int x = 0; x < cached.width(); ++x) {
+          const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+      }
+      EXPECT_LE(worst, 3) << size.side << " at ratio " << size.dpr << ", turns " << turns;
     }
   }
 }

@@ -6,7 +6,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
@@ -43,6 +46,54 @@ TEST(GaussianBlurTest, SpreadsAPointWithTheVarianceOfTheGaussianAndKeepsItsMass)
   }
 }
 
+// Three box passes each way as written down plainly: every mean a rounded division.
+QImage plainBoxBlur(const QImage& source, double sigma) {
+  QImage image = source.copy();
+  const int w = image.width(), h = image.height();
+  auto pass = [](std::vector<int>& line, int radius) {
+    const int n = int(line.size()), width = 2 * radius + 1;
+    std::vector<int> out(n);
+    for (int i = 0; i < n; ++i) {
+      int sum = 0;
+      for (int k = i - radius; k <= i + radius; ++k) sum += k >= 0 && k < n ? line[k] : 0;
+      out[i] = (sum + width / 2) / width;
+    }
+    line = out;
+  };
+  for (int width : gaussianBoxWidths(sigma)) {
+    const int radius = (width - 1) / 2;
+    for (int y = 0; y < h; ++y) {
+      std::vector<int> line(image.constScanLine(y), image.constScanLine(y) + w);
+      pass(line, radius);
+      std::copy(line.begin(), line.end(), image.scanLine(y));
+    }
+    for (int x = 0; x < w; ++x) {
+      std::vector<int> line(h);
+      for (int y = 0; y < h; ++y) line[y] = image.constScanLine(y)[x];
+      pass(line, radius);
+      for (int y = 0; y < h; ++y) image.scanLine(y)[x] = uchar(line[y]);
+    }
+  }
+  return image;
+}
+
+TEST(GaussianBlurTest, EqualsThePlainBoxPassesToTheLevel) {
+  // Noise, hard edges and full-strength runs: every sum a box can take is met somewhere.
+  std::mt19937 random(7);
+  QImage source(67, 41, QImage::Format_Alpha8);
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < source.width(); ++x) {
+      const bool solid = (x / 9 + y / 7) % 3 == 0;
+      source.scanLine(y)[x] = solid ? 255 : uchar(random() % 256);
+    }
+  }
+  for (double sigma : {0.6, 1.65, 4.0, 12.0, 24.0}) {
+    QImage blurred = source.copy();
+    gaussianBlurAlpha(blurred, sigma);
+    EXPECT_EQ(blurred, plainBoxBlur(source, sigma)) << sigma;
+  }
+}
+
 TEST(BlurMaskTest, BlursADiscInsideAndOutsideItsOutline) {
   for (double dpr : {1.0, 2.0}) {
     QImage image = blank(100, 100, dpr);
@@ -59,6 +110,51 @@ TEST(BlurMaskTest, BlursADiscInsideAndOutsideItsOutline) {
     EXPECT_GT(alphaAt(84, 50), 10) << dpr;         // spreads outside
     EXPECT_LT(alphaAt(76, 50), 195) << dpr;        // and inside
     EXPECT_EQ(alphaAt(96, 50), 0) << dpr;
+  }
+}
+
+TEST(BlurMaskTest, ASoftShapeMovedByAFractionOfAPixelLooksAsItsOwnBlur) {
+  // A glow blurred at its first place and moved to the others by sampling, against the glow
+  // blurred afresh at each place.
+  struct Case {
+    double sigma;
+    double dpr;
+  };
+  const QPointF places[] = {QPointF(40, 40), QPointF(40.3, 40.55), QPointF(71.8, 40.2),
+                            QPointF(40.95, 70.05)};
+  auto glow = [](QPointF at, const Case& c, bool soft) {
+    QPainterPath disc;
+    disc.addEllipse(at, 14.2, 14.2);
+    QImage image = blank(120, 120, c.dpr);
+    QPainter p(&image);
+    if (soft) {
+      BlurMask::fillSoftPath(p, disc, QColor::fromRgba(0xA6FFFFFF), c.sigma);
+    } else {
+      BlurMask::fillPath(p, disc, QColor::fromRgba(0xA6FFFFFF), c.sigma);
+    }
+    return image;
+  };
+  for (const Case& c : {Case{6, 1}, Case{6, 2}, Case{2.5, 2}, Case{9, 1.5}}) {
+    std::vector<QImage> exact;
+    for (QPointF at : places) {
+      BlurMask::clearCache();
+      exact.push_back(glow(at, c, false));
+    }
+    BlurMask::clearCache();
+    for (size_t i = 0; i < exact.size(); ++i) {
+      const QImage soft = glow(places[i], c, true);
+      int worst = 0;
+      for (int y = 0; y < soft.height(); ++y) {
+        for (int x = 0; x < soft.width(); ++x) {
+          worst =
+              std::max(worst, std::abs(qAlpha(soft.pixel(x, y)) - qAlpha(exact[i].pixel(x, y))));
+        }
+      }
+      EXPECT_LE(worst, 2) << "sigma " << c.sigma << " at ratio " << c.dpr << ", place " << i;
+      // Set somewhere at all: the glow's middle shows.
+      const QPoint middle = (places[i] * c.dpr).toPoint();
+      EXPECT_GT(qAlpha(soft.pixel(middle)), 80) << "sigma " << c.sigma << ", place " << i;
+    }
   }
 }
 

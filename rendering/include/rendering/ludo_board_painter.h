@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 #include <array>
 #include <memory>
@@ -68,6 +70,10 @@ class LudoBoardPainter {
   double _selectionValue() const;
   void _drawStaticLayers(QPainter& painter, double w, double h, double cell) const;
   void _drawBoard(QPainter& painter, double w, double h, double cell) const;
+  static void _drawGround(QPainter& painter, double w, double h);
+  // The ground into a new image that the board fills exactly under `toImage`.
+  static void _fillGround(QImage& image, const QTransform& toImage, double w, double h);
+  void _drawYards(QPainter& painter, double cell) const;
   void _drawQuadrant(QPainter& painter, double cell, int qx, int qy, const QColor& c) const;
   void _glassCell(QPainter& painter, const QRectF& r, const QColor& c) const;
   void _drawPath(QPainter& painter, double cell) const;

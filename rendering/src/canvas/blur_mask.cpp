@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
@@ -14,10 +15,7 @@
 
 namespace ludo::canvas {
 
-namespace {
-
-// Widths of three boxes whose successive blurs have the variance of a Gaussian of sigma.
-std::array<int, 3> boxWidths(double sigma) {
+std::array<int, 3> gaussianBoxWidths(double sigma) {
   constexpr int n = 3;
   const double ideal = std::sqrt(12 * sigma * sigma / n + 1);
   int lower = int(std::floor(ideal));
@@ -31,16 +29,40 @@ std::array<int, 3> boxWidths(double sigma) {
   return widths;
 }
 
+namespace {
+
+// The rounded mean of a box's sum, (sum + width / 2) / width, by a multiplication: a division
+// per pixel costs more than the rest of the pass. The reciprocal rounded up errs by less than
+// width / 2^32 per unit, too little to reach the next whole number for any sum of eight-bit
+// samples while 256 * width * width stays below 2^32.
+class BoxMean {
+ public:
+  explicit BoxMean(int width)
+      : _width(uint32_t(width)),
+        _half(uint32_t(width / 2)),
+        _reciprocal((uint64_t(1) << 32) / uint32_t(width) + 1) {}
+  uchar operator()(int sum) const {
+    if (_width >= 4096) return uchar((uint32_t(sum) + _half) / _width);  // a blur of no use here
+    return uchar((uint64_t(uint32_t(sum) + _half) * _reciprocal) >> 32);
+  }
+
+ private:
+  uint32_t _width;
+  uint32_t _half;
+  uint64_t _reciprocal;
+};
+
 // One box pass along a line of `count` samples, zero beyond the ends.
 void boxLine(uchar* data, int count, int radius, std::vector<int>& scratch) {
   if (radius <= 0) return;
   scratch.resize(count);
   for (int i = 0; i < count; ++i) scratch[i] = data[i];
   const int width = 2 * radius + 1;
+  const BoxMean mean(width);
   int sum = 0;
   for (int i = 0; i <= std::min(radius, count - 1); ++i) sum += scratch[i];
   for (int i = 0; i < count; ++i) {
-    data[i] = uchar((sum + width / 2) / width);
+    data[i] = mean(sum);
     const int add = i + radius + 1;
     const int remove = i - radius;
     if (add < count) sum += scratch[add];
@@ -60,10 +82,10 @@ void boxColumns(uchar* data, int w, int h, int stride, int radius, std::vector<u
     const uchar* in = source.data() + size_t(y) * w;
     for (int x = 0; x < w; ++x) sums[x] += in[x];
   }
-  const int width = 2 * radius + 1;
+  const BoxMean mean(2 * radius + 1);
   for (int y = 0; y < h; ++y) {
     uchar* out = data + y * stride;
-    for (int x = 0; x < w; ++x) out[x] = uchar((sums[x] + width / 2) / width);
+    for (int x = 0; x < w; ++x) out[x] = mean(sums[x]);
     const int add = y + radius + 1;
     const int remove = y - radius;
     if (add < h) {
@@ -82,6 +104,10 @@ ImageCache& cache() {
   return images;
 }
 
+// Blurs this soft vary so little over a pixel that moving one by a fraction of a pixel, sampling
+// between its pixels, gives the blur of the moved shape to a level.
+constexpr double kSoftSigma = 4;
+
 int padFor(double deviceSigma) {
   return int(std::ceil(3 * deviceSigma)) + 1;
 }
@@ -94,6 +120,36 @@ QImage tint(const QImage& alpha, const QColor& color) {
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
   p.drawImage(0, 0, alpha);
   return tinted;
+}
+
+// A premultiplied image moved right and down by a fraction of a pixel on each axis, sampling
+// between its pixels linearly; one pixel larger each way to hold what moves out.
+QImage shiftedRight(const QImage& image, QPointF by) {
+  const int w = image.width(), h = image.height();
+  QImage out(w + 1, h + 1, QImage::Format_ARGB32_Premultiplied);
+  out.setOffset(image.offset());
+  const uint fx = uint(std::lround(by.x() * 256)), fy = uint(std::lround(by.y() * 256));
+  // Each channel of a pixel, taken from the pixels left of and above it as weighted.
+  auto at = [&](int x, int y) -> QRgb {
+    return x >= 0 && y >= 0 && x < w && y < h
+               ? reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]
+               : 0;
+  };
+  for (int y = 0; y <= h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x <= w; ++x) {
+      const QRgb p[4] = {at(x, y), at(x - 1, y), at(x, y - 1), at(x - 1, y - 1)};
+      const uint weight[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+      uint result = 0;
+      for (int shift : {0, 8, 16, 24}) {
+        uint sum = 0;
+        for (int k = 0; k < 4; ++k) sum += ((p[k] >> shift) & 0xFF) * weight[k];
+        result |= ((sum + (1u << 15)) >> 16) << shift;
+      }
+      line[x] = result;
+    }
+  }
+  return out;
 }
 
 // The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
@@ -152,7 +208,7 @@ void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   std::vector<int> scratch;
   std::vector<uchar> source;
   std::vector<int> sums;
-  for (int width : boxWidths(sigma)) {
+  for (int width : gaussianBoxWidths(sigma)) {
     const int radius = (width - 1) / 2;
     for (int y = 0; y < h; ++y) boxLine(bits + y * stride, w, radius, scratch);
     boxColumns(bits, w, h, stride, radius, source, sums);
@@ -206,6 +262,46 @@ void BlurMask::fillPath(QPainter& painter, const QPainterPath& path, const QColo
   drawDeviceImage(painter, origin, tinted);
 }
 
+void BlurMask::fillSoftPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                            double sigma) {
+  const QTransform toDevice = painter.deviceTransform();
+  const double deviceSigma = sigma * transformScale(toDevice);
+  if (deviceSigma < kSoftSigma) {
+    fillPath(painter, path, color, sigma);
+    return;
+  }
+  const QPainterPath devicePath = toDevice.map(path);
+  const QRectF bounds = devicePath.boundingRect();
+  const QPoint whole(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+  const QPointF phase(std::clamp(bounds.left() - whole.x(), 0.0, 1.0),
+                      std::clamp(bounds.top() - whole.y(), 0.0, 1.0));
+  const QByteArray tail =
+      QByteArray::number(color.rgba(), 16) + '@' + QByteArray::number(devicePixelRatio(painter));
+  const QByteArray key = "s" + shapeKey(devicePath, deviceSigma, phase) + tail;
+  // The shape blurred once with its bounds on a whole pixel; its `origin` is where that image
+  // lies with the shape moved back by its phase.
+  const QByteArray baseKey = "b" + shapeKey(devicePath, deviceSigma, {}) + tail;
+  QImage shifted = cache().find(key);
+  if (shifted.isNull()) {
+    QImage base = cache().find(baseKey);
+    renderOnPool([&] {
+      if (base.isNull()) {
+        QPoint maskOrigin;
+        base = tint(
+            renderMask(devicePath.translated(-phase.x(), -phase.y()), deviceSigma, &maskOrigin),
+            color);
+        base.setOffset(maskOrigin - QPoint(whole.x(), whole.y()));
+      }
+      shifted = shiftedRight(base, phase);
+    });
+    base.setDevicePixelRatio(devicePixelRatio(painter));
+    shifted.setDevicePixelRatio(devicePixelRatio(painter));
+    cache().keep(baseKey, base);
+    cache().keep(key, shifted);
+  }
+  drawDeviceImage(painter, whole + shifted.offset(), shifted);
+}
+
 void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double radius,
                                const QColor& color, double sigma, const QRectF& covered) {
   QPainterPath path;
@@ -221,7 +317,7 @@ void BlurMask::fillRoundedRect(QPainter& painter, const QRectF& rect, double rad
   const double rx = std::min(radius * t.m11(), d.width() / 2);
   const double ry = std::min(radius * t.m22(), d.height() / 2);
   int reach = 0;  // how far the three box passes carry a pixel along one axis
-  for (int width : boxWidths(deviceSigma)) reach += (width - 1) / 2;
+  for (int width : gaussianBoxWidths(deviceSigma)) reach += (width - 1) / 2;
   // Whole columns (rows) that miss both corners take the same coverage; once blurred, those
   // at least `reach` inside that run are equal, and all but one of them can be left out.
   const int firstColumn = int(std::ceil(d.left() + rx));

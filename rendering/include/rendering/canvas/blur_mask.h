@@ -6,12 +6,17 @@
 #include <QPoint>
 #include <QTransform>
 
+#include <array>
+
 class QPainter;
 
 namespace ludo::canvas {
 
 // The sigma of a shadow given by its blur radius (as box shadows and text shadows are given).
 double sigmaForRadius(double radius);
+
+// Widths of three boxes whose successive blurs have the variance of a normal Gaussian of sigma.
+std::array<int, 3> gaussianBoxWidths(double sigma);
 
 // Blurs an 8-bit alpha image in place with three box-blur passes, which approximate a normal
 // Gaussian of `sigma` pixels. Pixels beyond the image count as transparent.
@@ -25,6 +30,12 @@ class BlurMask {
   // pixels. A sigma of 0 or less fills the path plainly.
   static void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color,
                        double sigma);
+
+  // The same for a shape drawn at many places, such as a glow behind each of several tokens: a
+  // wide blur is made once per shape and serves every sub-pixel place, moved there by sampling
+  // between its pixels, which differs from blurring the moved shape by a level at most.
+  static void fillSoftPath(QPainter& painter, const QPainterPath& path, const QColor& color,
+                           double sigma);
 
   // The same for a rounded rectangle. Under a painter that only scales and moves, a long one is
   // blurred at a small size and its straight middle stretched, which gives the same pixels.
