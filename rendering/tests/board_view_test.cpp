@@ -243,6 +243,8 @@ TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
   recipe.turn = 2;
   recipe.bank = {6};
   show(recipe);
+  // Held still: a ring left running would move on by however long the grab waits.
+  board->selectionAnimation()->pause();
   board->selectionAnimation()->setCurrentTime(0);
   const QImage image = scene.grab();
   const double cell = 30;
@@ -274,7 +276,10 @@ TEST(BoardEdgeTest, PlayableStackOnAnEdgeCellIsDrawnWholeAndTheBoardStaysOnItsSq
   board->setAcceptsTokens(true);
   board->setState(makeState(recipe));
   ASSERT_EQ(board->quarterTurns(), 0);
-  board->selectionAnimation()->setCurrentTime(100);  // the top of the ring between two dots
+  // Held still at the top of the ring between two dots: left running it would move on by however
+  // long the grab waits.
+  board->selectionAnimation()->pause();
+  board->selectionAnimation()->setCurrentTime(100);
   const QImage image = scene.grab();
   const double cell = 30;
   // The upper token of the stack leans 0.1 cell up and left: its ring (radius 0.55 cell, 0.09
