@@ -156,19 +156,6 @@ double pow36(double x) {
   return x32 * x4;
 }
 
-// The image the painter draws straight into, when writing its pixels ourselves gives what the
-// painter would: no clip, mode, opacity or brush origin stands between them.
-QImage* directImage(QPainter& painter) {
-  QPaintDevice* device = painter.device();
-  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter.opacity() != 1.0 || painter.brushOrigin() != QPointF()) {
-    return nullptr;
-  }
-  auto* image = static_cast<QImage*>(device);
-  return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
-}
-
 // The outline a pen of `width` with bevel joins (QPen's default) gives the closed polygon `v`
 // of `n` corners, built as Qt's stroker builds it: each side's edges moved out by half the width,
 // joined by a cut corner outside and through the corner itself inside, filled by winding. Both
@@ -256,13 +243,7 @@ void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPo
                    int outlineCount, canvas::CoverageMask& mask, std::vector<QRgb>& colours) {
   static const canvas::LinearGradientFill::Ramp ramp =
       canvas::LinearGradientFill::rampOf(pipStops());
-  // Mapped as QTransform maps a point, without a call for each of the outline's many corners.
-  const bool affine = device.isAffine();
-  auto map = [&](QPointF p) {
-    return affine ? QPointF(device.m11() * p.x() + device.m21() * p.y() + device.dx(),
-                            device.m12() * p.x() + device.m22() * p.y() + device.dy())
-                  : device.map(p);
-  };
+  const canvas::PointMap map(device);
   double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
   auto reach = [&](QPointF p) {
     left = std::min(left, p.x());
@@ -627,7 +608,9 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
   QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
   // Qt draws a pen no wider than a device pixel with another, thin-line stroker.
   const bool thinPen = outline.widthF() * canvas::transformScale(painter.deviceTransform()) <= 1.01;
-  QImage* image = directImage(painter);
+  // Pips are written straight into the painter's image only where its brush origin would not
+  // move their gradient either.
+  QImage* image = painter.brushOrigin() == QPointF() ? canvas::directImage(painter) : nullptr;
   const QTransform device = painter.deviceTransform();
   const QRgb outlineColour = qPremultiply(outline.color().rgba());
   for (int f : order) {

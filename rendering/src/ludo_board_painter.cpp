@@ -199,15 +199,18 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
   // the yards reach the square's rounded corners: the layers above them lie clear of the corners
   // and need no clip, which would cost every fill a pass over the clip's spans.
+  auto drawAboveYards = [&](QPainter& p) {
+    _drawPath(p, cell);
+    _drawHomeStretches(p, cell);
+    _drawCenter(p, cell);
+    _drawStartArrows(p, cell);
+  };
   auto drawBelowStars = [&](QPainter& p) {
     p.save();
     p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
     _drawBoard(p, w, h, cell);
     p.restore();
-    _drawPath(p, cell);
-    _drawHomeStretches(p, cell);
-    _drawCenter(p, cell);
-    _drawStartArrows(p, cell);
+    drawAboveYards(p);
   };
   // The cache holds device pixels. It serves painters that, the board's own quarter turn undone,
   // only scale the board evenly and move it by whole device pixels; anything else is drawn
@@ -285,10 +288,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
       p.setRenderHint(QPainter::Antialiasing);
       p.setTransform(toImage);
       _drawYards(p, cell);
-      _drawPath(p, cell);
-      _drawHomeStretches(p, cell);
-      _drawCenter(p, cell);
-      _drawStartArrows(p, cell);
+      drawAboveYards(p);
     });
     image.setDevicePixelRatio(dpr);
   }

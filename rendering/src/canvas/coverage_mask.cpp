@@ -1,5 +1,7 @@
 #include "rendering/canvas/coverage_mask.h"
 
+#include "rendering/canvas/device_image.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -233,19 +235,13 @@ LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF 
   _dx = dx / length;
   _dy = dy / length;
   _offset = -_dx * start.x() - _dy * start.y();
-  _affine = _toGradient.isAffine();
 }
 
 void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
   for (int i = 0; i < count; ++i) {
     double step = 0;
     if (!_flat) {
-      // The point worked out as QTransform maps it, without a call per pixel.
-      const double px = x + i + 0.5, py = y + 0.5;
-      const QTransform& m = _toGradient;
-      const QPointF p = _affine ? QPointF(m.m11() * px + m.m21() * py + m.dx(),
-                                          m.m12() * px + m.m22() * py + m.dy())
-                                : m.map(QPointF(px, py));
+      const QPointF p = _toGradient(QPointF(x + i + 0.5, y + 0.5));
       // Qt finds the step in fixed point, 256ths of a step, rounded to the nearest.
       const double t = (_dx * p.x() + _dy * p.y() + _offset) * (kSteps - 1);
       step = std::abs(t) < (1 << 20) ? (int(t * 256) + 128) >> 8 : t;

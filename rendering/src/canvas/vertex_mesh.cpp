@@ -319,15 +319,10 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
                    Allocate allocate) {
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
-  // An affine map worked out here, as QTransform works it out, without a call per vertex.
-  const bool affine = toDevice.isAffine();
-  const double m11 = toDevice.m11(), m12 = toDevice.m12(), m21 = toDevice.m21(),
-               m22 = toDevice.m22(), dx = toDevice.dx(), dy = toDevice.dy();
+  const PointMap map(toDevice);
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (const VertexMesh::Vertex& v : vertices) {
-    const QPointF p = affine ? QPointF(m11 * v.point.x() + m21 * v.point.y() + dx,
-                                       m12 * v.point.x() + m22 * v.point.y() + dy)
-                             : toDevice.map(v.point);
+    const QPointF p = map(v.point);
     mapped.push_back(p);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
     minX = std::min(minX, p.x());
@@ -362,14 +357,8 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
 }
 
 bool composeOnto(QPainter& painter, const Target& mesh, QPoint origin) {
-  QPaintDevice* device = painter.device();
-  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter.opacity() != 1.0) {
-    return false;
-  }
-  auto* image = static_cast<QImage*>(device);
-  if (image->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  QImage* image = directImage(painter);
+  if (!image) return false;
   const QRect area = QRect(origin, QSize(mesh.width, mesh.height)) & image->rect();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     // The painter already draws into these bytes: they are written without detaching the image.

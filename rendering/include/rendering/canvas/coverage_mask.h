@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "rendering/canvas/device_image.h"
+
 namespace ludo::canvas {
 
 // Antialiased coverage of polygons filled by the non-zero winding rule, worked out to the step as
@@ -106,9 +108,8 @@ class LinearGradientFill {
 
  private:
   const Ramp& _ramp;
-  QTransform _toGradient;
+  PointMap _toGradient;
   double _dx = 0, _dy = 0, _offset = 0;
-  bool _affine = true;
   bool _flat = true;
 };
 
