@@ -123,30 +123,51 @@ QImage tint(const QImage& alpha, const QColor& color) {
 }
 
 // A premultiplied image moved right and down by a fraction of a pixel on each axis, sampling
-// between its pixels linearly; one pixel larger each way to hold what moves out.
+// between its pixels linearly; one pixel larger each way to hold what moves out. Each channel is
+// the four neighbours' weighted sum in 1/65536, rounded. Two channels travel in one 64-bit word,
+// 32 bits apart, where no sum reaches the other's bits.
 QImage shiftedRight(const QImage& image, QPointF by) {
   const int w = image.width(), h = image.height();
   QImage out(w + 1, h + 1, QImage::Format_ARGB32_Premultiplied);
   out.setOffset(image.offset());
-  const uint fx = uint(std::lround(by.x() * 256)), fy = uint(std::lround(by.y() * 256));
-  // Each channel of a pixel, taken from the pixels left of and above it as weighted.
-  auto at = [&](int x, int y) -> QRgb {
-    return x >= 0 && y >= 0 && x < w && y < h
-               ? reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]
-               : 0;
+  const uint64_t fx = uint64_t(std::lround(by.x() * 256));
+  const uint64_t fy = uint64_t(std::lround(by.y() * 256));
+  const std::array<uint64_t, 4> weight{(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                       fx * fy};
+  // A row of pixels as blue with red, and green with alpha; a zero sample either side.
+  struct Row {
+    std::vector<uint64_t> br, ga;
   };
+  auto emptyRow = [w] {
+    return Row{std::vector<uint64_t>(size_t(w) + 2), std::vector<uint64_t>(size_t(w) + 2)};
+  };
+  Row above = emptyRow(), here = emptyRow();
+  constexpr uint64_t kHalf = 0x0000800000008000ull;
+  constexpr uint64_t kLanes = 0x000000FF000000FFull;
   for (int y = 0; y <= h; ++y) {
+    std::swap(above, here);
+    if (y < h) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < w; ++x) {
+        const uint64_t p = line[x];
+        here.br[size_t(x) + 1] = (p & 0xFF) | ((p & 0xFF0000) << 16);
+        here.ga[size_t(x) + 1] = ((p >> 8) & 0xFF) | ((p & 0xFF000000) << 8);
+      }
+    } else {
+      std::fill(here.br.begin(), here.br.end(), 0);
+      std::fill(here.ga.begin(), here.ga.end(), 0);
+    }
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x <= w; ++x) {
-      const QRgb p[4] = {at(x, y), at(x - 1, y), at(x, y - 1), at(x - 1, y - 1)};
-      const uint weight[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-      uint result = 0;
-      for (int shift : {0, 8, 16, 24}) {
-        uint sum = 0;
-        for (int k = 0; k < 4; ++k) sum += ((p[k] >> shift) & 0xFF) * weight[k];
-        result |= ((sum + (1u << 15)) >> 16) << shift;
-      }
-      line[x] = result;
+      // Index x + 1 holds the pixel at x, index x the one left of it.
+      auto mix = [&](const std::vector<uint64_t>& now, const std::vector<uint64_t>& before) {
+        const uint64_t sum = now[size_t(x) + 1] * weight[0] + now[size_t(x)] * weight[1] +
+                             before[size_t(x) + 1] * weight[2] + before[size_t(x)] * weight[3];
+        return ((sum + kHalf) >> 16) & kLanes;
+      };
+      const uint64_t br = mix(here.br, above.br);
+      const uint64_t ga = mix(here.ga, above.ga);
+      line[x] = QRgb(br | (br >> 16) | (ga << 8) | (ga >> 8));
     }
   }
   return out;
