@@ -1,10 +1,13 @@
 #include "rendering/ludo_board_painter.h"
 
 #include <QCache>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -143,6 +146,31 @@ bool yardsClearOfCorners(double cell, double scale) {
   return true;
 }
 
+// A stack's count in the bold face at a size, with its measures. Looking a font up costs more
+// than drawing the count, so each size is looked up once.
+struct CountFont {
+  QFont font;
+  double width = 0, height = 0, ascent = 0;
+};
+
+CountFont countFont(double pixels, const QPaintDevice* device, const QString& text) {
+  static QMutex mutex;
+  static QHash<QString, CountFont> fonts;
+  const int dpi = device ? device->logicalDpiY() : 96;
+  const QString key = QStringLiteral("%1@%2:%3").arg(pixels, 0, 'g', 17).arg(dpi).arg(text);
+  QMutexLocker lock(&mutex);
+  if (auto it = fonts.constFind(key); it != fonts.constEnd()) return *it;
+  CountFont entry;
+  entry.font = pixelFont(QStringLiteral("Roboto"), pixels, 700, device);
+  const QFontMetricsF metrics(entry.font, device);
+  entry.width = metrics.horizontalAdvance(text);
+  entry.height = metrics.height();
+  entry.ascent = metrics.ascent();
+  if (fonts.size() >= 64) fonts.clear();  // sizes of a window resized a while ago
+  fonts.insert(key, entry);
+  return entry;
+}
+
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
   static QCache<QString, QImage> images(64 * 1024 * 1024);
@@ -189,7 +217,7 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
   _drawPieces(painter, cell);
   if (_inputs.hopOffset && _inputs.hopSeat) {
     const QPointF p = OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell;
-    _drawPiece(painter, seatColor(*_inputs.hopSeat), false, p.x(), p.y(), cell);
+    _drawPiece(painter, {seatColor(*_inputs.hopSeat), false, p}, cell);
   }
   _drawBoardBorder(painter, w, h);
   painter.restore();
@@ -571,6 +599,7 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
     QString key;
     std::vector<int> tokens;
   };
+  std::vector<Piece> pieces;  // in the order they are drawn
   std::vector<Stack> stacks;  // in order of creation
   for (const BoardPieces::Seat& seat : _inputs.data->players) {
     const int seatIndex = boardKeyIndex(seat.key);
@@ -583,9 +612,8 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
       }
       if (piece.isHome) {
         const QPointF xy = OriginalBoardGeometry::getPieceCoordinates(seat.key, piece.position, j);
-        const QPointF p = warpedCentre(xy.x(), xy.y(), cell);
         const bool playable = seat.key == _inputs.turnKey && _isSelectable(j);
-        _drawPiece(painter, seatColor(seatIndex), playable, p.x(), p.y(), cell);
+        pieces.push_back({seatColor(seatIndex), playable, warpedCentre(xy.x(), xy.y(), cell)});
         continue;
       }
       auto it = std::find_if(stacks.begin(), stacks.end(), [&](const Stack& s) {
@@ -609,48 +637,63 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
     }
     const int n = int(stack.tokens.size());
     if (n == 1) {
-      _drawPiece(painter, c, playable, p.x(), p.y(), cell);
+      pieces.push_back({c, playable, p});
       continue;
     }
     for (int i = 0; i < n; ++i) {
       const double lean = -0.1 * i * cell;
       const bool top = i == n - 1;
-      _drawPiece(painter, c, playable, p.x() + lean, p.y() + lean, cell,
-                 top ? std::optional<int>(n) : std::nullopt, top);
+      pieces.push_back(
+          {c, playable, p + QPointF(lean, lean), top ? std::optional<int>(n) : std::nullopt, top});
     }
   }
+  // The sprites a new size or turn lacks are painted together before any is drawn.
+  std::vector<canvas::SpriteCache::Sprite> sprites;
+  sprites.reserve(pieces.size());
+  for (const Piece& piece : pieces) sprites.push_back(_pieceSprite(piece, cell));
+  canvas::SpriteCache::prepare(painter, sprites);
+  for (const Piece& piece : pieces) _drawPiece(painter, piece, cell);
 }
 
-void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playable, double x,
-                                  double y, double cell, std::optional<int> count,
-                                  bool showPlayableRing) const {
+canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, double cell) const {
   const double r = 0.46 * cell;
   const double s = 0.09 * cell;
-  const double ringRadius = r + s;
-  const QPointF centre(x, y);
+  const QPointF centre = piece.centre;
+  const QColor c = piece.color;
+  const bool playable = piece.playable;
+  const bool aurora = _inputs.aurora;
   // The token's still parts are the same picture every frame: drawn once per place and scale.
-  const double reach = markReach(cell);
-  const QRectF bounds(x - reach, y - reach, 2 * reach, 2 * reach);
+  // Without a halo they reach no further than the shadow, a unit below and right of the body.
+  const double reach = playable ? markReach(cell) : r + 3;
   QByteArray key("piece");
-  key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (_inputs.aurora ? "a" : "-") +
+  key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (aurora ? "a" : "-") +
          QByteArray::number(cell, 'g', 10);
-  canvas::SpriteCache::draw(painter, bounds, key, [&](QPainter& p) {
+  auto paint = [=](QPainter& p) {
     if (playable) {
       canvas::BlurMask::fillSoftPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-      p.strokePath(disc(centre, ringRadius), pen(argb(0xFFFFEF8A), s));
+      p.strokePath(disc(centre, r + s), pen(argb(0xFFFFEF8A), s));
     }
     p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
     QRadialGradient body(centre, r);
-    body.setColorAt(0, _inputs.aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
+    body.setColorAt(0, aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
     body.setColorAt(0.5, c);
     body.setColorAt(1, withAlpha(c, 0.7));
     p.fillPath(disc(centre, r), body);
     p.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
     p.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
     p.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
-  });
+  };
+  return {QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key, paint};
+}
 
-  if (playable && showPlayableRing) {
+void LudoBoardPainter::_drawPiece(QPainter& painter, const Piece& piece, double cell) const {
+  const double x = piece.centre.x(), y = piece.centre.y();
+  const double r = 0.46 * cell;
+  const double ringRadius = r + 0.09 * cell;
+  const canvas::SpriteCache::Sprite sprite = _pieceSprite(piece, cell);
+  canvas::SpriteCache::draw(painter, sprite.bounds, sprite.key, sprite.paint);
+
+  if (piece.playable && piece.showPlayableRing) {
     const double d = std::clamp(0.045 * cell, 0.75, 2.0);
     const double edge = std::min({x, y, 15 * cell - x, 15 * cell - y});
     const double orbit = std::max(0.84 * r, std::min(ringRadius, edge - d - 0.6));
@@ -665,21 +708,19 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const QColor& c, bool playa
     painter.restore();
   }
 
-  if (count && *count >= 2) {
-    const QString text = QString::number(*count);
-    const QFont font = pixelFont(QStringLiteral("Roboto"), 0.35 * cell, 700, painter.device());
-    const QFontMetricsF metrics(font, painter.device());
-    const double tw = metrics.horizontalAdvance(text);
-    const double th = metrics.height();
+  if (piece.count && *piece.count >= 2) {
+    const QString text = QString::number(*piece.count);
+    const CountFont font = countFont(0.35 * cell, painter.device(), text);
+    const QPointF origin(-font.width / 2, -font.height / 2 + font.ascent);
     painter.save();
     painter.translate(x, y);
     painter.rotate(-_inputs.quarterTurns * 90.0);
     QPainterPath glyphs;
-    glyphs.addText(QPointF(-tw / 2, -th / 2 + metrics.ascent()), font, text);
+    glyphs.addText(origin, font.font, text);
     canvas::BlurMask::fillPath(painter, glyphs, withAlpha(kBlack, 0.5), canvas::sigmaForRadius(2));
-    painter.setFont(font);
+    painter.setFont(font.font);
     painter.setPen(kWhite);
-    painter.drawText(QPointF(-tw / 2, -th / 2 + metrics.ascent()), text);
+    painter.drawText(origin, text);
     painter.restore();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "rendering/canvas/sprite_cache.h"
 
 class QColor;
 class QPainter;
@@ -85,10 +88,18 @@ class LudoBoardPainter {
   // Each star straight onto the canvas, or through the sprite cache over a cached board.
   void _drawSafeSquareStars(QPainter& painter, double cell, bool sprites) const;
   void _drawStar(QPainter& painter, const QColor& c, QPointF centre, double radius) const;
+  // One token as drawn: its still parts from a sprite, then its turning ring and its stack's
+  // count.
+  struct Piece {
+    QColor color;
+    bool playable = false;
+    QPointF centre;
+    std::optional<int> count;
+    bool showPlayableRing = true;
+  };
   void _drawPieces(QPainter& painter, double cell) const;
-  void _drawPiece(QPainter& painter, const QColor& c, bool playable, double x, double y,
-                  double cell, std::optional<int> count = std::nullopt,
-                  bool showPlayableRing = true) const;
+  canvas::SpriteCache::Sprite _pieceSprite(const Piece& piece, double cell) const;
+  void _drawPiece(QPainter& painter, const Piece& piece, double cell) const;
   void _drawBoardBorder(QPainter& painter, double w, double h) const;
   bool _isSelectable(int token) const;
 

@@ -148,12 +148,18 @@ const std::vector<CoverageMask::Cell>& CoverageMask::_sortedRow(int row) {
   std::vector<Cell>& cells = _cells[size_t(row)];
   if (_sorted[size_t(row)]) return cells;
   _sorted[size_t(row)] = 1;
-  // A row holds a few cells per edge crossing it: an insertion sort is all it needs.
-  for (size_t i = 1; i < cells.size(); ++i) {
-    const Cell cell = cells[i];
-    size_t j = i;
-    for (; j > 0 && cells[j - 1].x > cell.x; --j) cells[j] = cells[j - 1];
-    cells[j] = cell;
+  // Most rows hold a few cells per edge crossing them, where an insertion sort is all it takes;
+  // a row an edge runs along holds a cell for each of its pixels, often in reverse order.
+  auto byColumn = [](const Cell& a, const Cell& b) { return a.x < b.x; };
+  if (cells.size() > 24) {
+    std::stable_sort(cells.begin(), cells.end(), byColumn);
+  } else {
+    for (size_t i = 1; i < cells.size(); ++i) {
+      const Cell cell = cells[i];
+      size_t j = i;
+      for (; j > 0 && cells[j - 1].x > cell.x; --j) cells[j] = cells[j - 1];
+      cells[j] = cell;
+    }
   }
   size_t kept = 0;
   for (size_t i = 0; i < cells.size(); ++i) {

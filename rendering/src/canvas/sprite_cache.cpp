@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/image_cache.h"
@@ -39,61 +41,123 @@ int turnsOf(const QTransform& t) {
 
 }  // namespace
 
-void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
-                       const std::function<void(QPainter&)>& paint) {
+namespace {
+
+// Where one picture's sprite lies for a painter, and the key it is kept under.
+struct Placement {
+  QTransform transform;  // the painter's, to device pixels
+  int turns = 0;
+  QByteArray fullKey;
+  QRect at;  // the sprite's device pixels under this turn
+  double dpr = 1;
+
+  QByteArray keyFor(int quarters) const { return fullKey + char('0' + quarters); }
+};
+
+// Null when the painter cannot be served from the cache: shear, free rotation, or the cache off.
+std::optional<Placement> placementFor(const QPainter& painter, const QRectF& bounds,
+                                      const QByteArray& key) {
   const QTransform t = painter.deviceTransform();
   const bool quarterTurned = (std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9) ||
                              (std::abs(t.m11()) < 1e-9 && std::abs(t.m22()) < 1e-9);
-  if (!quarterTurned || t.type() > QTransform::TxRotate || !enabled.load()) {
-    paint(painter);
-    return;
-  }
+  if (!quarterTurned || t.type() > QTransform::TxRotate || !enabled.load()) return std::nullopt;
   // One picture under every quarter turn of the painter shares a key, one sprite per turn: a turn
   // about the device origin by whole quarters takes whole pixels to whole pixels, so a new turn
   // turns the pixels of another turn's sprite instead of drawing the picture again.
-  const int turns = turnsOf(t);
-  const QTransform unturned = turns == 0 ? t : t * QTransform().rotate(-90.0 * turns);
+  Placement place;
+  place.transform = t;
+  place.turns = turnsOf(t);
+  const QTransform unturned = place.turns == 0 ? t : t * QTransform().rotate(-90.0 * place.turns);
   const QRectF upright = unturned.mapRect(bounds);
   const QPoint uprightOrigin(int(std::floor(upright.left())), int(std::floor(upright.top())));
   const QSize uprightSize(int(std::ceil(upright.right())) - uprightOrigin.x(),
                           int(std::ceil(upright.bottom())) - uprightOrigin.y());
-  if (uprightSize.isEmpty()) return;
   // The picture relative to the sprite's first whole pixel: the transform without its whole-
   // pixel part of the translation.
   const QTransform local =
       unturned * QTransform::fromTranslate(-uprightOrigin.x(), -uprightOrigin.y());
-  const double dpr = devicePixelRatio(painter);
-  QByteArray fullKey = key;
-  append(fullKey, dpr);
+  place.dpr = devicePixelRatio(painter);
+  place.fullKey = key;
+  append(place.fullKey, place.dpr);
   for (double v : {local.m11(), local.m12(), local.m21(), local.m22(), local.dx(), local.dy()}) {
-    append(fullKey, v);
+    append(place.fullKey, v);
   }
-  auto keyFor = [&fullKey](int quarters) { return fullKey + char('0' + quarters); };
-  // Where the sprite of this turn lies in device pixels.
-  const QRect at =
-      QTransform().rotate(90.0 * turns).mapRect(QRectF(uprightOrigin, uprightSize)).toAlignedRect();
-  QImage sprite = sprites().find(keyFor(turns));
+  place.at = uprightSize.isEmpty() ? QRect()
+                                   : QTransform()
+                                         .rotate(90.0 * place.turns)
+                                         .mapRect(QRectF(uprightOrigin, uprightSize))
+                                         .toAlignedRect();
+  return place;
+}
+
+// The sprite kept for this turn, or one kept for another turn with its pixels turned (and kept
+// for this turn too); null when neither is kept.
+QImage keptSprite(const Placement& place) {
+  QImage sprite = sprites().find(place.keyFor(place.turns));
   for (int other = 1; sprite.isNull() && other < 4; ++other) {
-    const QImage turned = sprites().find(keyFor((turns + other) % 4));
+    const QImage turned = sprites().find(place.keyFor((place.turns + other) % 4));
     if (turned.isNull()) continue;
     sprite = turned.transformed(QTransform().rotate(-90.0 * other));
-    sprite.setDevicePixelRatio(dpr);
-    sprites().keep(keyFor(turns), sprite);
+    sprite.setDevicePixelRatio(place.dpr);
+    sprites().keep(place.keyFor(place.turns), sprite);
   }
+  return sprite;
+}
+
+QImage paintedSprite(const Placement& place, QPainter::RenderHints hints,
+                     const std::function<void(QPainter&)>& paint) {
+  QImage sprite(place.at.size(), QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  {
+    QPainter p(&sprite);
+    p.setRenderHints(hints);
+    p.setTransform(place.transform * QTransform::fromTranslate(-place.at.left(), -place.at.top()));
+    paint(p);
+  }
+  sprite.setDevicePixelRatio(place.dpr);
+  return sprite;
+}
+
+}  // namespace
+
+void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
+                       const std::function<void(QPainter&)>& paint) {
+  const std::optional<Placement> place = placementFor(painter, bounds, key);
+  if (!place) {
+    paint(painter);
+    return;
+  }
+  if (place->at.isEmpty()) return;
+  QImage sprite = keptSprite(*place);
   if (sprite.isNull()) {
-    sprite = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
     const QPainter::RenderHints hints = painter.renderHints();
-    renderOnPool([&] {
-      sprite.fill(Qt::transparent);
-      QPainter p(&sprite);
-      p.setRenderHints(hints);
-      p.setTransform(t * QTransform::fromTranslate(-at.left(), -at.top()));
-      paint(p);
-    });
-    sprite.setDevicePixelRatio(dpr);
-    sprites().keep(keyFor(turns), sprite);
+    renderOnPool([&] { sprite = paintedSprite(*place, hints, paint); });
+    sprites().keep(place->keyFor(place->turns), sprite);
   }
-  drawDeviceImage(painter, at.topLeft(), sprite);
+  drawDeviceImage(painter, place->at.topLeft(), sprite);
+}
+
+void SpriteCache::prepare(const QPainter& painter, const std::vector<Sprite>& pictures) {
+  struct Missing {
+    Placement place;
+    const Sprite* picture;
+    QImage sprite;
+  };
+  std::vector<Missing> missing;
+  for (const Sprite& picture : pictures) {
+    std::optional<Placement> place = placementFor(painter, picture.bounds, picture.key);
+    if (!place || place->at.isEmpty() || !keptSprite(*place).isNull()) continue;
+    const bool listed = std::any_of(missing.begin(), missing.end(), [&](const Missing& m) {
+      return m.place.fullKey == place->fullKey && m.place.turns == place->turns;
+    });
+    if (!listed) missing.push_back({std::move(*place), &picture, {}});
+  }
+  if (missing.empty()) return;
+  const QPainter::RenderHints hints = painter.renderHints();
+  renderOnPool([&] {
+    for (Missing& m : missing) m.sprite = paintedSprite(m.place, hints, m.picture->paint);
+  });
+  for (const Missing& m : missing) sprites().keep(m.place.keyFor(m.place.turns), m.sprite);
 }
 
 void SpriteCache::setEnabled(bool on) {

@@ -4,6 +4,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -18,8 +19,18 @@ namespace ludo::canvas {
 // that cost for pictures drawn every frame.
 class SpriteCache {
  public:
+  struct Sprite {
+    QRectF bounds;
+    QByteArray key;
+    std::function<void(QPainter&)> paint;
+  };
+
   static void draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
                    const std::function<void(QPainter&)>& paint);
+  // Paints the sprites of these pictures the cache lacks, for draws through `painter` to come,
+  // all in one job on the pool: a frame that needs many new sprites hands over once, not once
+  // per sprite. Draws nothing.
+  static void prepare(const QPainter& painter, const std::vector<Sprite>& pictures);
   static void clear();
   // While disabled every picture is drawn directly, as the reference the cached one must match.
   static void setEnabled(bool enabled);
