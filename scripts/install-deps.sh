@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Qt side
-  qt6-base-dev qt6-multimedia-dev qt6-declarative-dev qcoro-qt6-dev
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-declarative-dev qcoro-qt6-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtmultimedia

@@ -268,8 +268,7 @@ void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPo
             QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom())))) &
       image.rect();
   if (area.isEmpty()) return;
-  const canvas::LinearGradientFill gradient(ramp, box.topLeft(), box.bottomRight(),
-                                            device.inverted());
+  const canvas::LinearGradientFill gradient(ramp, box.topLeft(), box.bottomRight(), device);
   colours.resize(size_t(area.width()));
   mask.reset(area);
   mask.addPolygon(fillPoints.data(), int(fillPoints.size()));

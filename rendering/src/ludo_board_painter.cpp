@@ -23,6 +23,7 @@
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/path_raster.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/original_board_geometry.h"
@@ -393,8 +394,8 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
   outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
-  painter.fillPath(outerPath, outerFill);
-  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
+  canvas::fillPath(painter, outerPath, outerFill);
+  canvas::strokePath(painter, outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
 
   const double n = 0.62 * cell;
   const QRectF inner = outer.adjusted(n, n, -n, -n);
@@ -404,16 +405,16 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   innerFill.setColorAt(0, lerpColor(c, kBlack, 0.28));
   innerFill.setColorAt(0.5, withAlpha(c, 0.6));
   innerFill.setColorAt(1, lerpColor(c, kWhite, 0.32));
-  painter.fillPath(innerPath, innerFill);
-  painter.strokePath(innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
+  canvas::fillPath(painter, innerPath, innerFill);
+  canvas::strokePath(painter, innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
 
   // The sheen is the triangle from the yard's top-left corner, cut by the yard's rounded outline:
   // the outline's part on the corner's side of the triangle's long edge. Built as one shape, it
   // costs no clip.
   const QPointF from(outer.right(), outer.top());
   const QPointF to(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
-  painter.fillPath(
-      cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
+  canvas::fillPath(
+      painter, cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
       withAlpha(kWhite, 0.13));
 
   for (int dx : {2, 4}) {
@@ -424,8 +425,8 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
       QLinearGradient hole = gradientOver(square);
       hole.setColorAt(0, withAlpha(kBlack, 0.38));
       hole.setColorAt(1, withAlpha(kWhite, 0.5));
-      painter.fillPath(disc(p, 0.53 * cell), hole);
-      painter.fillPath(disc(p + QPointF(0.035 * cell, 0.045 * cell), 0.43 * cell),
+      canvas::fillPath(painter, disc(p, 0.53 * cell), hole);
+      canvas::fillPath(painter, disc(p + QPointF(0.035 * cell, 0.045 * cell), 0.43 * cell),
                        withAlpha(c, 0.65));
       const double k = 0.015 * cell;
       const QRectF rimBox = square.adjusted(k, k, -k, -k);
@@ -434,7 +435,7 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
       const double start = -0.15 * 180 / kPi;
       rim.arcMoveTo(rimBox, start);
       rim.arcTo(rimBox, start, -180);
-      painter.strokePath(rim, pen(withAlpha(kWhite, 0.72), 0.04 * cell));
+      canvas::strokePath(painter, rim, pen(withAlpha(kWhite, 0.72), 0.04 * cell));
     }
   }
   painter.restore();
@@ -451,14 +452,14 @@ void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QCol
   fill.setColorAt(0, lerpColor(c, argb(0xFF294361), 0.28));
   fill.setColorAt(0.28, lerpColor(c, kWhite, 0.16));
   fill.setColorAt(1, lerpColor(c, kWhite, 0.5));
-  painter.fillPath(glass, fill);
-  painter.strokePath(glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
+  canvas::fillPath(painter, glass, fill);
+  canvas::strokePath(painter, glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
   QPainterPath highlight;
   highlight.moveTo(g.left() + 0.1 * u, g.bottom());
   highlight.lineTo(g.right() - 0.1 * u, g.bottom());
   highlight.quadTo(g.right(), g.bottom(), g.right(), g.bottom() - 0.1 * u);
   highlight.lineTo(g.right(), g.top() + 0.1 * u);
-  painter.strokePath(highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
+  canvas::strokePath(painter, highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
 }
 
 void LudoBoardPainter::_drawPath(QPainter& painter, double cell) const {
@@ -485,7 +486,7 @@ void LudoBoardPainter::_drawCenter(QPainter& painter, double cell) const {
   _drawCenterTriangle(painter, seatColor(1), 3, centre, half);
   _drawCenterTriangle(painter, seatColor(2), 0, centre, half);
   _drawCenterTriangle(painter, seatColor(3), 1, centre, half);
-  painter.fillPath(disc(centre, 0.4 * cell), kWhite);
+  canvas::fillPath(painter, disc(centre, 0.4 * cell), kWhite);
 }
 
 void LudoBoardPainter::_drawCenterTriangle(QPainter& painter, const QColor& c, int side,
@@ -512,8 +513,8 @@ void LudoBoardPainter::_drawCenterTriangle(QPainter& painter, const QColor& c, i
       break;
   }
   path.closeSubpath();
-  painter.fillPath(path, c);
-  painter.strokePath(path, pen(withAlpha(kWhite, 0.2), 1));
+  canvas::fillPath(painter, path, c);
+  canvas::strokePath(painter, path, pen(withAlpha(kWhite, 0.2), 1));
 }
 
 void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
@@ -546,7 +547,7 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
         break;
     }
     arrow.closeSubpath();
-    painter.fillPath(arrow, seatColor(seat));
+    canvas::fillPath(painter, arrow, seatColor(seat));
   }
 }
 
@@ -583,7 +584,7 @@ void LudoBoardPainter::_drawStar(QPainter& painter, const QColor& c, QPointF cen
     }
   }
   star.closeSubpath();
-  painter.fillPath(star, withAlpha(c, 0.7));
+  canvas::fillPath(painter, star, withAlpha(c, 0.7));
 }
 
 bool LudoBoardPainter::_isSelectable(int token) const {
@@ -671,17 +672,17 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, d
   auto paint = [=](QPainter& p) {
     if (playable) {
       canvas::BlurMask::fillSoftPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-      p.strokePath(disc(centre, r + s), pen(argb(0xFFFFEF8A), s));
+      canvas::strokePath(p, disc(centre, r + s), pen(argb(0xFFFFEF8A), s));
     }
-    p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
+    canvas::fillPath(p, disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
     QRadialGradient body(centre, r);
     body.setColorAt(0, aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
     body.setColorAt(0.5, c);
     body.setColorAt(1, withAlpha(c, 0.7));
-    p.fillPath(disc(centre, r), body);
-    p.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
-    p.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
-    p.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
+    canvas::fillPath(p, disc(centre, r), body);
+    canvas::fillPath(p, disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
+    canvas::strokePath(p, disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
+    canvas::strokePath(p, disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
   };
   return {QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key, paint};
 }
@@ -730,7 +731,7 @@ void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) c
   // along a square inset by 0.75 px, covers what the square's clip would leave of the whole.
   QPainterPath border;
   border.addRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 11.25, 11.25);
-  painter.strokePath(border, pen(argb(0xFFD4F6FF), 1.5));
+  canvas::strokePath(painter, border, pen(argb(0xFFD4F6FF), 1.5));
 }
 
 }  // namespace ludo

@@ -157,7 +157,7 @@ TEST(LinearGradientFillTest, ColoursPixelsAsQtsGradientBrush) {
       gradient.setStops(stops);
       p.fillRect(c.toDevice.inverted().mapRect(QRectF(0, 0, 40, 40)), gradient);
     }
-    const LinearGradientFill fill(ramp, c.start, c.end, c.toDevice.inverted());
+    const LinearGradientFill fill(ramp, c.start, c.end, c.toDevice);
     std::vector<QRgb> row(40);
     int largest = 0;
     for (int y = 0; y < 40; ++y) {
@@ -169,7 +169,7 @@ TEST(LinearGradientFillTest, ColoursPixelsAsQtsGradientBrush) {
                             std::abs(qAlpha(row[size_t(x)]) - qAlpha(want))});
       }
     }
-    EXPECT_LE(largest, 1) << c.name;
+    EXPECT_EQ(largest, 0) << c.name;
   }
 }
 

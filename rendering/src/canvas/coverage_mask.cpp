@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ludo::canvas {
 
@@ -42,8 +43,9 @@ inline QRgb byteMul(QRgb x, uint a) {
 
 }  // namespace
 
-void CoverageMask::reset(QRect area) {
+void CoverageMask::reset(QRect area, Qt::FillRule rule) {
   _area = area.isValid() ? area : QRect();
+  _evenOdd = rule == Qt::OddEvenFill;
   const size_t rows = size_t(std::max(_area.height(), 0));
   if (_cells.size() < rows) _cells.resize(rows);
   for (size_t r = 0; r < rows; ++r) _cells[r].clear();
@@ -213,6 +215,23 @@ void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage) {
   }
 }
 
+void blendOpaqueSpan(QRgb* pixels, const QRgb* source, int count, int coverage) {
+  if (coverage <= 0) return;
+  if (coverage >= 255) {
+    std::copy_n(source, count, pixels);
+    return;
+  }
+  const quint64 a = uint(coverage), b = 255 - uint(coverage);
+  constexpr quint64 kChannels = 0x00ff00ff00ff00ffull;
+  for (int i = 0; i < count; ++i) {
+    quint64 t = ((quint64(source[i]) | (quint64(source[i]) << 24)) & kChannels) * a;
+    t += ((quint64(pixels[i]) | (quint64(pixels[i]) << 24)) & kChannels) * b;
+    t = (t + ((t >> 8) & kChannels) + 0x0080008000800080ull) >> 8;
+    t &= kChannels;
+    pixels[i] = QRgb(t) | QRgb(t >> 24);
+  }
+}
+
 LinearGradientFill::Ramp LinearGradientFill::rampOf(const QGradientStops& stops) {
   // A column of one pixel per step, each row's centre falling on its step exactly.
   QImage column(1, kSteps, QImage::Format_ARGB32_Premultiplied);
@@ -232,8 +251,19 @@ LinearGradientFill::Ramp LinearGradientFill::rampOf(const QGradientStops& stops)
 }
 
 LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF end,
-                                       const QTransform& deviceToGradient)
-    : _ramp(ramp), _toGradient(deviceToGradient) {
+                                       const QTransform& gradientToDevice)
+    : _ramp(ramp) {
+  // Qt samples pixel centres through the inverse of the transform moved by 1/65536 of a pixel,
+  // so that centres on a boundary round one way.
+  QTransform delta;
+  delta.translate(1.0 / 65536, 1.0 / 65536);
+  const QTransform inverse = (delta * gradientToDevice).inverted();
+  _m11 = inverse.m11();
+  _m12 = inverse.m12();
+  _m21 = inverse.m21();
+  _m22 = inverse.m22();
+  _mdx = inverse.dx();
+  _mdy = inverse.dy();
   const double dx = end.x() - start.x(), dy = end.y() - start.y();
   const double length = dx * dx + dy * dy;
   if (length == 0) return;
@@ -244,16 +274,34 @@ LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF 
 }
 
 void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
-  for (int i = 0; i < count; ++i) {
-    double step = 0;
-    if (!_flat) {
-      const QPointF p = _toGradient(QPointF(x + i + 0.5, y + 0.5));
-      // Qt finds the step in fixed point, 256ths of a step, rounded to the nearest.
-      const double t = (_dx * p.x() + _dy * p.y() + _offset) * (kSteps - 1);
-      step = std::abs(t) < (1 << 20) ? (int(t * 256) + 128) >> 8 : t;
-    }
-    out[i] = _ramp[size_t(std::clamp(int(step), 0, kSteps - 1))];
+  // As Qt fetches a span: the step at its first pixel worked out in floating point, then carried
+  // along in fixed point, 256ths of a step, where it fits.
+  constexpr int kFixedBits = 8;
+  constexpr double kFixedMax = double(std::numeric_limits<int>::max() >> (kFixedBits + 1));
+  auto at = [this](int step) { return _ramp[size_t(std::clamp(step, 0, kSteps - 1))]; };
+  auto atFixed = [&](int fixed) { return at((fixed + (1 << (kFixedBits - 1))) >> kFixedBits); };
+  auto atReal = [&](double position) { return at(int(position * (kSteps - 1) + 0.5)); };
+  if (_flat) {
+    std::fill_n(out, count, atFixed(0));
+    return;
   }
+  const double rx = _m21 * (y + 0.5) + _m11 * (x + 0.5) + _mdx;
+  const double ry = _m22 * (y + 0.5) + _m12 * (x + 0.5) + _mdy;
+  double t = (_dx * rx + _dy * ry + _offset) * (kSteps - 1);
+  const double inc = (_dx * _m11 + _dy * _m12) * (kSteps - 1);
+  if (inc > -1e-5 && inc < 1e-5) {
+    std::fill_n(out, count,
+                std::abs(t) < kFixedMax ? atFixed(int(t * (1 << kFixedBits))) : atReal(t / kSteps));
+    return;
+  }
+  if (std::abs(t) < kFixedMax && std::abs(inc) < kFixedMax &&
+      std::abs(t + inc * count) < kFixedMax) {
+    int fixed = int(t * (1 << kFixedBits));
+    const int step = int(inc * (1 << kFixedBits));
+    for (int i = 0; i < count; ++i, fixed += step) out[i] = atFixed(fixed);
+    return;
+  }
+  for (int i = 0; i < count; ++i, t += inc) out[i] = atReal(t / kSteps);
 }
 
 }  // namespace ludo::canvas

@@ -14,7 +14,7 @@
 
 namespace ludo::canvas {
 
-// Antialiased coverage of polygons filled by the non-zero winding rule, worked out to the step as
+// Antialiased coverage of polygons filled by either fill rule, worked out to the step as
 // Qt's raster engine works it out: corners rounded to 1/64 of a device pixel, every crossing of
 // an edge with the pixel grid rounded down to 1/256, each pixel given the share of its area the
 // polygons cover in 256ths, rounded down, 255 at most. Small shapes drawn on every frame (a
@@ -22,8 +22,9 @@ namespace ludo::canvas {
 // span machinery cost more than the shapes themselves.
 class CoverageMask {
  public:
-  // Empties the mask and makes it cover the device pixels of `area`.
-  void reset(QRect area);
+  // Empties the mask and makes it cover the device pixels of `area`, the polygons to come filled
+  // by `rule`.
+  void reset(QRect area, Qt::FillRule rule = Qt::WindingFill);
   // Adds the closed polygon through `count` device points; the last joins the first.
   void addPolygon(const QPointF* points, int count);
 
@@ -49,13 +50,18 @@ class CoverageMask {
   void _addCell(int row, int column, int cover, int area);
   // The row's cells in column order, one per column.
   const std::vector<Cell>& _sortedRow(int row);
-  static int _coverage(int cover, int area) {
+  int _coverage(int cover, int area) const {
     // Twice the covered area in 256ths of 256ths, rounded down to 256ths, then its size.
     const int steps = (cover * 512 - area) >> 9;
-    return steps < 0 ? std::min(-steps, 255) : std::min(steps, 255);
+    const int size = steps < 0 ? -steps : steps;
+    if (!_evenOdd) return std::min(size, 255);
+    // Every second winding is outside.
+    const int folded = size & 511;
+    return folded > 256 ? 512 - folded : std::min(folded, 255);
   }
 
   QRect _area;
+  bool _evenOdd = false;
   std::vector<std::vector<Cell>> _cells;  // per row, reused from shape to shape
   std::vector<char> _sorted;
   std::vector<int> _coverBefore;  // per row, the height of edge crossing left of the area
@@ -89,8 +95,13 @@ void blendSolid(QRgb* pixels, int count, QRgb color, int coverage);
 // with Qt's rounding.
 void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
 
+// The same for opaque `source` pixels, as Qt composes them: at partial coverage each pixel is
+// the source and the old pixel mixed in one rounding, not source-over's two.
+void blendOpaqueSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
+
 // A linear gradient's colours as Qt's raster engine lays them on device pixels: its table of
-// steps from start to end, padded beyond them, looked up at each pixel's centre.
+// steps from start to end, padded beyond them, looked up at each pixel's centre the way Qt steps
+// along a span.
 class LinearGradientFill {
  public:
   static constexpr int kSteps = 1024;
@@ -99,16 +110,18 @@ class LinearGradientFill {
   // The premultiplied table Qt builds for these stops, taken from Qt itself.
   static Ramp rampOf(const QGradientStops& stops);
 
-  // A gradient from `start` to `end` in the coordinates `deviceToGradient` maps device points to.
+  // A gradient from `start` to `end` in the coordinates `gradientToDevice` maps to the device
+  // (the painter's transform when the brush was set).
   LinearGradientFill(const Ramp& ramp, QPointF start, QPointF end,
-                     const QTransform& deviceToGradient);
+                     const QTransform& gradientToDevice);
 
-  // The colours of `count` device pixels of row `y` from column `x`.
+  // The colours of the span of `count` device pixels of row `y` from column `x`. Qt starts its
+  // steps afresh at each span it blends, so spans cut as Qt cuts them give its colours exactly.
   void row(int x, int y, int count, QRgb* out) const;
 
  private:
   const Ramp& _ramp;
-  PointMap _toGradient;
+  double _m11 = 1, _m12 = 0, _m21 = 0, _m22 = 1, _mdx = 0, _mdy = 0;  // device to gradient
   double _dx = 0, _dy = 0, _offset = 0;
   bool _flat = true;
 };
