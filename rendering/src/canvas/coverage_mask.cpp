@@ -6,6 +6,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -183,6 +187,50 @@ void CoverageMask::row(int y, unsigned char* out) {
   });
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Four pixels at a time, each channel in a 16-bit lane, with the same rounded products as
+// byteMul: no lane can overflow, as x * a + (x * a >> 8) + 128 stays below 2^16.
+inline __m128i byteMul4(__m128i pixels, __m128i alpha16) {
+  const __m128i low = _mm_set1_epi16(0x00ff);
+  const __m128i half = _mm_set1_epi16(0x0080);
+  __m128i rb = _mm_mullo_epi16(_mm_and_si128(pixels, low), alpha16);
+  __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(pixels, 8), alpha16);
+  rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+  ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+  return _mm_or_si128(_mm_andnot_si128(low, ag), rb);
+}
+
+// Each pixel's alpha in both 16-bit lanes of its 32 bits.
+inline __m128i alphas4(__m128i pixels) {
+  const __m128i a = _mm_srli_epi32(pixels, 24);
+  return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+}
+
+// (x * a + y * b) / 255 per channel in one rounding, a + b = 255, as Qt mixes two pixels.
+inline __m128i interpolate4(__m128i x, __m128i a16, __m128i y, __m128i b16) {
+  const __m128i low = _mm_set1_epi16(0x00ff);
+  const __m128i half = _mm_set1_epi16(0x0080);
+  __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, low), a16),
+                             _mm_mullo_epi16(_mm_and_si128(y, low), b16));
+  __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(x, 8), a16),
+                             _mm_mullo_epi16(_mm_srli_epi16(y, 8), b16));
+  rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+  ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+  return _mm_or_si128(_mm_andnot_si128(low, ag), rb);
+}
+
+inline __m128i load4(const QRgb* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store4(QRgb* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+}  // namespace
+#endif
+
 void blendSolid(QRgb* pixels, int count, QRgb color, int coverage) {
   if (coverage <= 0) return;
   const QRgb s = coverage >= 255 ? color : byteMul(color, uint(coverage));
@@ -191,24 +239,33 @@ void blendSolid(QRgb* pixels, int count, QRgb color, int coverage) {
     std::fill_n(pixels, count, s);
     return;
   }
-  for (int i = 0; i < count; ++i) pixels[i] = s + byteMul(pixels[i], inverse);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i colour = _mm_set1_epi32(int(s));
+  const __m128i inverse16 = _mm_set1_epi16(short(inverse));
+  for (; i + 4 <= count; i += 4) {
+    store4(pixels + i, _mm_add_epi32(colour, byteMul4(load4(pixels + i), inverse16)));
+  }
+#endif
+  for (; i < count; ++i) pixels[i] = s + byteMul(pixels[i], inverse);
 }
 
 void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage) {
   if (coverage <= 0) return;
-  if (coverage >= 255) {
-    for (int i = 0; i < count; ++i) {
-      const QRgb s = source[i];
-      const uint alpha = qAlpha(s);
-      if (alpha == 255) {
-        pixels[i] = s;
-      } else if (alpha != 0) {
-        pixels[i] = s + byteMul(pixels[i], 255 - alpha);
-      }
-    }
-    return;
+  // Over every pixel: s + d * (255 - alpha of s), s the source at the coverage. A source pixel
+  // that is opaque or clear comes out the same by that sum as taken alone.
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i coverage16 = _mm_set1_epi16(short(coverage));
+  const __m128i full16 = _mm_set1_epi16(255);
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = load4(source + i);
+    if (coverage < 255) s = byteMul4(s, coverage16);
+    const __m128i inverse16 = _mm_sub_epi16(full16, alphas4(s));
+    store4(pixels + i, _mm_add_epi32(s, byteMul4(load4(pixels + i), inverse16)));
   }
-  for (int i = 0; i < count; ++i) {
+#endif
+  for (; i < count; ++i) {
     const QRgb s = coverage >= 255 ? source[i] : byteMul(source[i], uint(coverage));
     const uint inverse = 255 - qAlpha(s);
     pixels[i] = inverse == 0 ? s : s + byteMul(pixels[i], inverse);
@@ -221,9 +278,17 @@ void blendOpaqueSpan(QRgb* pixels, const QRgb* source, int count, int coverage) 
     std::copy_n(source, count, pixels);
     return;
   }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i a16 = _mm_set1_epi16(short(coverage));
+  const __m128i b16 = _mm_set1_epi16(short(255 - coverage));
+  for (; i + 4 <= count; i += 4) {
+    store4(pixels + i, interpolate4(load4(source + i), a16, load4(pixels + i), b16));
+  }
+#endif
   const quint64 a = uint(coverage), b = 255 - uint(coverage);
   constexpr quint64 kChannels = 0x00ff00ff00ff00ffull;
-  for (int i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     quint64 t = ((quint64(source[i]) | (quint64(source[i]) << 24)) & kChannels) * a;
     t += ((quint64(pixels[i]) | (quint64(pixels[i]) << 24)) & kChannels) * b;
     t = (t + ((t >> 8) & kChannels) + 0x0080008000800080ull) >> 8;
