@@ -363,7 +363,26 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
       std::abs(t + inc * count) < kFixedMax) {
     int fixed = int(t * (1 << kFixedBits));
     const int step = int(inc * (1 << kFixedBits));
-    for (int i = 0; i < count; ++i, fixed += step) out[i] = atFixed(fixed);
+    // The steps move one way along the span: those before the table's first step (or past its
+    // last) all take its end colour, and only those between need looking up.
+    int i = 0;
+    auto inTable = [&](int f) {
+      const int index = (f + (1 << (kFixedBits - 1))) >> kFixedBits;
+      return index >= 0 && index < kSteps;
+    };
+    for (; i < count && !inTable(fixed); ++i, fixed += step) out[i] = atFixed(fixed);
+    if (i < count && step != 0) {
+      // The last pixel still inside the table, found without a test per pixel.
+      const qint64 edge = step > 0 ? (qint64(kSteps) << kFixedBits) - (1 << (kFixedBits - 1)) - 1
+                                   : -(1 << (kFixedBits - 1));
+      qint64 inside = (edge - fixed) / step;  // whole steps that stay inside
+      inside = std::clamp<qint64>(inside + 1, 0, count - i);
+      const int end = i + int(inside);
+      for (; i < end; ++i, fixed += step) {
+        out[i] = _ramp[size_t((fixed + (1 << (kFixedBits - 1))) >> kFixedBits)];
+      }
+    }
+    for (; i < count; ++i, fixed += step) out[i] = atFixed(fixed);
     return;
   }
   for (int i = 0; i < count; ++i, t += inc) out[i] = atReal(t / kSteps);

@@ -248,7 +248,11 @@ void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::Fil
     for (int y = area.top(); y <= area.bottom(); ++y) {
       QRgb* row = rowOf(image, y);
       s.mask.forEachRun(y, [&](int from, int to, int coverage) {
-        blendSolid(row + from, to - from, colour, coverage);
+        if (to - from == 1) {
+          blendSolidPixel(row[from], colour, coverage);  // most runs are one edge pixel
+        } else {
+          blendSolid(row + from, to - from, colour, coverage);
+        }
       });
     }
     return;
@@ -275,6 +279,14 @@ void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::Fil
         ++last;
       }
       const int from = s.runs[first].from, to = s.runs[last - 1].to;
+      if (opaque && full) {
+        // Replaced outright: the colours go straight into the image.
+        for (int x = from; x < to; x += kFetchLimit) {
+          fill.row(x, y, std::min(kFetchLimit, to - x), row + x);
+        }
+        first = last;
+        continue;
+      }
       s.colours.resize(size_t(to - from));
       for (int x = from; x < to; x += kFetchLimit) {
         fill.row(x, y, std::min(kFetchLimit, to - x), s.colours.data() + (x - from));

@@ -91,6 +91,20 @@ void CoverageMask::forEachRun(int y, Run&& run) {
 // `coverage` (0..255), with Qt's rounding.
 void blendSolid(QRgb* pixels, int count, QRgb color, int coverage);
 
+// The same for one pixel, inline: the edge pixels of a shape come one at a time.
+inline void blendSolidPixel(QRgb& pixel, QRgb color, int coverage) {
+  auto byteMul = [](QRgb x, uint a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return QRgb(t) | QRgb(t >> 24);
+  };
+  if (coverage <= 0) return;
+  const QRgb s = coverage >= 255 ? color : byteMul(color, uint(coverage));
+  const uint inverse = 255 - qAlpha(s);
+  pixel = inverse == 0 ? s : s + byteMul(pixel, inverse);
+}
+
 // Source-over of `count` premultiplied `source` pixels onto `pixels` at `coverage` (0..255),
 // with Qt's rounding.
 void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
