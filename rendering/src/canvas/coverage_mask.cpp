@@ -37,6 +37,30 @@ long floorDiv(long numerator, long denominator) {
   return t - (double(t) > q);
 }
 
+// floor((start + k * increment) / denominator) for k = 0, 1, 2, ..., denominator > 0: one
+// division at the start, then a whole part and a remainder carried along.
+class Stepper {
+ public:
+  Stepper(long start, long increment, long denominator)
+      : _value(floorDiv(start, denominator)),
+        _remainder(start - _value * denominator),
+        _lift(floorDiv(increment, denominator)),
+        _rest(increment - _lift * denominator),
+        _denominator(denominator) {}
+  long value() const { return _value; }
+  void advance() {
+    _value += _lift;
+    _remainder += _rest;
+    if (_remainder >= _denominator) {
+      ++_value;
+      _remainder -= _denominator;
+    }
+  }
+
+ private:
+  long _value, _remainder, _lift, _rest, _denominator;
+};
+
 // Qt's rounded product of each channel of `x` with `a` / 255.
 inline QRgb byteMul(QRgb x, uint a) {
   quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
@@ -97,13 +121,18 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
     return;
   }
   const int step = dy > 0 ? 1 : -1;
+  // Where the edge crosses each row boundary, rounded down: x0 + floor(m / |dy|) with m growing
+  // by dx * 256 a row, carried as a whole part and a remainder instead of a division a row.
+  const long denominator = dy > 0 ? dy : -dy;
+  const long first = dy > 0 ? (firstRow + 1) * kOne - y0 : y0 - firstRow * kOne;
+  Stepper crossing(dx * first, dx * kOne, denominator);
   long x = x0, y = y0 - firstRow * kOne;
   for (int row = firstRow; row != lastRow; row += step) {
-    const long boundary = dy > 0 ? (row + 1) * kOne : row * kOne;
-    const long crossing = x0 + floorDiv(dx * (boundary - y0), dy);
-    _addRowPiece(row, x, y, crossing, dy > 0 ? kOne : 0);
-    x = crossing;
+    const long next = x0 + crossing.value();
+    _addRowPiece(row, x, y, next, dy > 0 ? kOne : 0);
+    x = next;
     y = dy > 0 ? 0 : kOne;
+    crossing.advance();
   }
   _addRowPiece(lastRow, x, y, x1, y1 - lastRow * kOne);
 }
@@ -127,13 +156,17 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   }
   const long dx = xb - xa, dy = yb - ya;
   const int step = dx > 0 ? 1 : -1;
+  // Where the piece crosses each column boundary, as the edge's row crossings are found.
+  const long denominator = dx > 0 ? dx : -dx;
+  const long firstGap = dx > 0 ? (first + 1) * kOne - xa : xa - first * kOne;
+  Stepper crossing(dy * firstGap, dy * kOne, denominator);
   long y = ya, from = xa - first * kOne;
   for (long column = first; column != last; column += step) {
-    const long boundary = dx > 0 ? (column + 1) * kOne : column * kOne;
-    const long crossing = ya + floorDiv(dy * (boundary - xa), dx);
-    add(column, from, dx > 0 ? kOne : 0, crossing - y);
-    y = crossing;
+    const long next = ya + crossing.value();
+    add(column, from, dx > 0 ? kOne : 0, next - y);
+    y = next;
     from = dx > 0 ? 0 : kOne;
+    crossing.advance();
   }
   add(last, from, xb - last * kOne, yb - y);
 }
