@@ -119,6 +119,14 @@ QPainterPath cutByLine(const QPolygonF& polygon, QPointF a, QPointF b, QPointF k
   return path;
 }
 
+// A yard's outer square, its top-left cell at (qx, qy).
+QRectF yardOuter(int qx, int qy, double cell) {
+  const double m = kYardMargin * cell;
+  return OriginalBoardGeometry::visualRect(qx, qy, 6, 6, cell).adjusted(m, m, -m, -m);
+}
+
+constexpr std::array<QPoint, 4> kYardCells{QPoint(0, 0), QPoint(9, 0), QPoint(0, 9), QPoint(9, 9)};
+
 // A token's marks reach this far from its centre: the halo's blur (sigma 6, three sigmas and a
 // pixel of rounding), or the outer edge of the ring.
 double markReach(double cell) {
@@ -350,10 +358,36 @@ void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
 }
 
 void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, double w, double h) {
-  image.fill(kBoardGround);
+  // The yards' opaque squares replace every pixel they wholly cover, so the ground is left out
+  // there: the device pixels well inside each square, clear of its rounded corners (a corner of
+  // radius r bulges in by r(1 - 1/sqrt 2)) and of the pixels its edge only partly covers.
+  const double scale = std::sqrt(std::abs(toImage.determinant()));
+  const double cell = w / 15;
+  const double inset = kYardRadius * cell * (1 - std::sqrt(0.5)) + 2 / scale;
+  std::vector<QRect> skipped;
+  for (const QPoint yard : kYardCells) {
+    const QRectF inside =
+        toImage.mapRect(yardOuter(yard.x(), yard.y(), cell).adjusted(inset, inset, -inset, -inset));
+    const QRect pixels(
+        QPoint(int(std::ceil(inside.left())), int(std::ceil(inside.top()))),
+        QPoint(int(std::floor(inside.right())) - 1, int(std::floor(inside.bottom())) - 1));
+    if (pixels.isValid()) skipped.push_back(pixels & image.rect());
+  }
+  std::sort(skipped.begin(), skipped.end(),
+            [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+  const QRgb ground = kBoardGround.rgba();
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    int x = 0;
+    for (const QRect& r : skipped) {  // yards side by side never overlap
+      if (y < r.top() || y > r.bottom() || r.left() < x) continue;
+      std::fill(row + x, row + r.left(), ground);
+      x = r.right() + 1;
+    }
+    std::fill(row + x, row + image.width(), ground);
+  }
   // Each corner as the square's clip and the ground leave it, drawn on its own small image with
   // the same transform moved by whole pixels, then copied over the plain ground.
-  const double scale = std::sqrt(std::abs(toImage.determinant()));
   const int side =
       std::min({int(std::ceil(kBoardRadius * scale)) + 1, image.width() / 2, image.height() / 2});
   if (side <= 0) return;
@@ -377,17 +411,16 @@ void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, dou
 }
 
 void LudoBoardPainter::_drawYards(QPainter& painter, double cell) const {
-  _drawQuadrant(painter, cell, 0, 0, seatColor(0));
-  _drawQuadrant(painter, cell, 9, 0, seatColor(1));
-  _drawQuadrant(painter, cell, 0, 9, seatColor(3));
-  _drawQuadrant(painter, cell, 9, 9, seatColor(2));
+  constexpr std::array<int, 4> kSeats{0, 1, 3, 2};  // in the order of kYardCells
+  for (size_t i = 0; i < kYardCells.size(); ++i) {
+    _drawQuadrant(painter, cell, kYardCells[i].x(), kYardCells[i].y(), seatColor(kSeats[i]));
+  }
 }
 
 void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int qy,
                                      const QColor& c) const {
   painter.save();
-  const double m = kYardMargin * cell;
-  const QRectF outer = OriginalBoardGeometry::visualRect(qx, qy, 6, 6, cell).adjusted(m, m, -m, -m);
+  const QRectF outer = yardOuter(qx, qy, cell);
   QPainterPath outerPath;
   outerPath.addRoundedRect(outer, kYardRadius * cell, kYardRadius * cell);
   QLinearGradient outerFill = gradientOver(outer);
