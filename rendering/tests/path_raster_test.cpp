@@ -103,6 +103,10 @@ std::vector<Case> cases() {
       {"winding star", moved, fill(windingStar, QColor(255, 193, 7, 178))},
       {"past the edge", ratio2,
        fill(roundedRect(QRectF(-6.3, 20.2, 30, 30), 8), QColor(200, 40, 40))},
+      {"opaque gradient, turned", turned,
+       fill(roundedRect(glass, 4.7), diagonal(glass, QColor(200, 40, 40), QColor(250, 240, 200)))},
+      {"far past the image", ratio2,
+       fill(roundedRect(QRectF(-2e6, 10.3, 4e6, 20), 5), QColor(200, 40, 40, 200))},
       {"hairline, drawn by the painter", QTransform(),
        stroke(disc({40, 40}, 20), pen(QColor(0, 0, 0), 0.8))},
   };

@@ -175,10 +175,20 @@ QRect areaOf(const Scratch& s, const QImage& image) {
     right = std::max(right, p.x());
     bottom = std::max(bottom, p.y());
   }
-  if (!(right - left < 1e6 && bottom - top < 1e6)) return {};
   return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
                QPoint(int(std::ceil(right)), int(std::ceil(bottom)))) &
          image.rect();
+}
+
+// Whether the outline lies where the coverage mask works; Qt clips far larger shapes to the
+// image before it covers them, and those are left to it.
+bool withinReach(const Scratch& s) {
+  constexpr double kReach = 1e6;
+  for (int i = 0; i < s.outline.size(); ++i) {
+    const QPointF p = s.outline.at(i);
+    if (!(std::abs(p.x()) < kReach && std::abs(p.y()) < kReach)) return false;
+  }
+  return true;
 }
 
 void coverOutline(Scratch& s, QRect area, Qt::FillRule rule) {
@@ -326,6 +336,10 @@ void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush) 
   Scratch& s = scratch();
   elementsOf(path, s.path);
   flatten(s.path, *target, s);
+  if (!withinReach(s)) {
+    painter.fillPath(path, brush);
+    return;
+  }
   paintOutline(s, *target, brush, path.fillRule());
 }
 
@@ -386,6 +400,10 @@ void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
       target->transform.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
   if (!device.isValid() || !device.intersects(QRectF(target->image->rect()))) return;
   flatten(s.stroke, *target, s);
+  if (!withinReach(s)) {
+    painter.strokePath(path, pen);
+    return;
+  }
   paintOutline(s, *target, pen.brush(), Qt::WindingFill);
 }
 
