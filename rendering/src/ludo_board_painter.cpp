@@ -586,6 +586,7 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
 
 void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell, bool sprites) const {
   const auto& path = OriginalBoardGeometry::pathCoordinates();
+  std::vector<canvas::SpriteCache::Sprite> stars;
   for (int index : kSafeCells) {
     const QColor c = safeCellColor(index);
     const QPointF centre = warpedCentre(path[index].x, path[index].y, cell);
@@ -597,9 +598,12 @@ void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell, bool
     QByteArray key("star");
     key += QByteArray::number(c.rgba(), 16) + QByteArray::number(cell, 'g', 10);
     const double reach = radius + 1;
-    canvas::SpriteCache::draw(painter,
-                              QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach),
-                              key, [&](QPainter& p) { _drawStar(p, c, centre, radius); });
+    stars.push_back({QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key,
+                     [this, c, centre, radius](QPainter& p) { _drawStar(p, c, centre, radius); }});
+  }
+  canvas::SpriteCache::prepare(painter, stars);
+  for (const canvas::SpriteCache::Sprite& star : stars) {
+    canvas::SpriteCache::draw(painter, star.bounds, star.key, star.paint);
   }
 }
 
