@@ -688,7 +688,12 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
   // The sprites a new size or turn lacks are painted together before any is drawn.
   std::vector<canvas::SpriteCache::Sprite> sprites;
   sprites.reserve(pieces.size());
-  for (const Piece& piece : pieces) sprites.push_back(_pieceSprite(piece, cell));
+  for (const Piece& piece : pieces) {
+    sprites.push_back(_pieceSprite(piece, cell));
+    if (piece.count && *piece.count >= 2) {
+      sprites.push_back(_countSprite(piece, cell, painter.device()));
+    }
+  }
   canvas::SpriteCache::prepare(painter, sprites);
   for (const Piece& piece : pieces) _drawPiece(painter, piece, cell);
 }
@@ -736,31 +741,47 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const Piece& piece, double 
     const double edge = std::min({x, y, 15 * cell - x, 15 * cell - y});
     const double orbit = std::max(0.84 * r, std::min(ringRadius, edge - d - 0.6));
     const double v = _selectionValue();
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kBlack);
     for (int k = 0; k < 12; ++k) {
       const double angle = k * kPi / 6 + 2 * kPi * v;
-      painter.drawEllipse(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d, d);
+      canvas::fillPath(painter,
+                       disc(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d),
+                       kBlack);
     }
-    painter.restore();
   }
 
   if (piece.count && *piece.count >= 2) {
-    const QString text = QString::number(*piece.count);
-    const CountFont font = countFont(0.35 * cell, painter.device(), text);
+    const canvas::SpriteCache::Sprite label = _countSprite(piece, cell, painter.device());
+    canvas::SpriteCache::draw(painter, label.bounds, label.key, label.paint);
+  }
+}
+
+canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, double cell,
+                                                           const QPaintDevice* device) const {
+  const QString text = QString::number(piece.count.value_or(0));
+  const CountFont font = countFont(0.35 * cell, device, text);
+  const QPointF centre = piece.centre;
+  const int turns = _inputs.quarterTurns;
+  // The count stays upright however the board turns: each turn keeps a picture of its own, never
+  // another turn's turned.
+  QByteArray key("count");
+  key += text.toLatin1() + '@' + QByteArray::number(cell, 'g', 10) + '/' +
+         QByteArray::number(((turns % 4) + 4) % 4);
+  auto paint = [=](QPainter& p) {
     const QPointF origin(-font.width / 2, -font.height / 2 + font.ascent);
-    painter.save();
-    painter.translate(x, y);
-    painter.rotate(-_inputs.quarterTurns * 90.0);
+    p.save();
+    p.translate(centre);
+    p.rotate(-turns * 90.0);
     QPainterPath glyphs;
     glyphs.addText(origin, font.font, text);
-    canvas::BlurMask::fillPath(painter, glyphs, withAlpha(kBlack, 0.5), canvas::sigmaForRadius(2));
-    painter.setFont(font.font);
-    painter.setPen(kWhite);
-    painter.drawText(origin, text);
-    painter.restore();
-  }
+    canvas::BlurMask::fillPath(p, glyphs, withAlpha(kBlack, 0.5), canvas::sigmaForRadius(2));
+    p.setFont(font.font);
+    p.setPen(kWhite);
+    p.drawText(origin, text);
+    p.restore();
+  };
+  // The text's box about the centre with room for its shadow's blur, whichever way it is turned.
+  const double reach = std::max(font.width, font.height) / 2 + 3 * canvas::sigmaForRadius(2) + 2;
+  return {QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key, paint};
 }
 
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {

@@ -16,6 +16,7 @@
 #include "rendering/canvas/sprite_cache.h"
 
 class QColor;
+class QPaintDevice;
 class QPainter;
 class QVariantAnimation;
 
@@ -99,6 +100,9 @@ class LudoBoardPainter {
   };
   void _drawPieces(QPainter& painter, double cell) const;
   canvas::SpriteCache::Sprite _pieceSprite(const Piece& piece, double cell) const;
+  // A stack's count with its shadow, upright on the screen.
+  canvas::SpriteCache::Sprite _countSprite(const Piece& piece, double cell,
+                                           const QPaintDevice* device) const;
   void _drawPiece(QPainter& painter, const Piece& piece, double cell) const;
   void _drawBoardBorder(QPainter& painter, double w, double h) const;
   bool _isSelectable(int token) const;

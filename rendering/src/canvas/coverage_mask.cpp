@@ -37,18 +37,29 @@ long floorDiv(long numerator, long denominator) {
   return t - (double(t) > q);
 }
 
-// floor((start + k * increment) / denominator) for k = 0, 1, 2, ..., denominator > 0: one
-// division at the start, then a whole part and a remainder carried along.
+// floor((start + k * increment) / denominator) for k = 0, 1, 2, ..., denominator > 0. Over
+// many steps, one division at the start, then a whole part and a remainder carried along; over
+// one or two, a division each, which costs less than setting that up.
 class Stepper {
  public:
-  Stepper(long start, long increment, long denominator)
-      : _value(floorDiv(start, denominator)),
-        _remainder(start - _value * denominator),
-        _lift(floorDiv(increment, denominator)),
-        _rest(increment - _lift * denominator),
-        _denominator(denominator) {}
+  Stepper(long start, long increment, long denominator, long steps)
+      : _start(start), _increment(increment), _denominator(denominator), _carried(steps > 2) {
+    if (_carried) {
+      _value = floorDiv(start, denominator);
+      _remainder = start - _value * denominator;
+      _lift = floorDiv(increment, denominator);
+      _rest = increment - _lift * denominator;
+    } else {
+      _value = floorDiv(start, denominator);
+    }
+  }
   long value() const { return _value; }
   void advance() {
+    if (!_carried) {
+      _start += _increment;
+      _value = floorDiv(_start, _denominator);
+      return;
+    }
     _value += _lift;
     _remainder += _rest;
     if (_remainder >= _denominator) {
@@ -58,7 +69,9 @@ class Stepper {
   }
 
  private:
-  long _value, _remainder, _lift, _rest, _denominator;
+  long _start, _increment, _denominator;
+  bool _carried;
+  long _value = 0, _remainder = 0, _lift = 0, _rest = 0;
 };
 
 // Qt's rounded product of each channel of `x` with `a` / 255.
@@ -125,7 +138,7 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
   // by dx * 256 a row, carried as a whole part and a remainder instead of a division a row.
   const long denominator = dy > 0 ? dy : -dy;
   const long first = dy > 0 ? (firstRow + 1) * kOne - y0 : y0 - firstRow * kOne;
-  Stepper crossing(dx * first, dx * kOne, denominator);
+  Stepper crossing(dx * first, dx * kOne, denominator, std::abs(lastRow - firstRow));
   long x = x0, y = y0 - firstRow * kOne;
   for (int row = firstRow; row != lastRow; row += step) {
     const long next = x0 + crossing.value();
@@ -159,7 +172,7 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   // Where the piece crosses each column boundary, as the edge's row crossings are found.
   const long denominator = dx > 0 ? dx : -dx;
   const long firstGap = dx > 0 ? (first + 1) * kOne - xa : xa - first * kOne;
-  Stepper crossing(dy * firstGap, dy * kOne, denominator);
+  Stepper crossing(dy * firstGap, dy * kOne, denominator, std::abs(last - first));
   long y = ya, from = xa - first * kOne;
   for (long column = first; column != last; column += step) {
     const long next = ya + crossing.value();
