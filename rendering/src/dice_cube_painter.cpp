@@ -17,6 +17,7 @@
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/gradient_fill.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 

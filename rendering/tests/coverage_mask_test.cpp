@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rendering/canvas/coverage_mask.h"
+#include "rendering/canvas/gradient_fill.h"
 
 namespace ludo::canvas {
 namespace {

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cmath>
 #include <functional>
@@ -33,6 +34,15 @@ QPainterPath disc(QPointF centre, double radius) {
   QPainterPath path;
   path.addEllipse(centre, radius, radius);
   return path;
+}
+
+// A token's body: see-through at its middle and rim, the seat's colour between.
+QRadialGradient body(QPointF centre, double radius, int alpha) {
+  QRadialGradient g(centre, radius);
+  g.setColorAt(0, QColor(200, 40, 40, alpha * 9 / 10));
+  g.setColorAt(0.5, QColor(200, 40, 40, alpha));
+  g.setColorAt(1, QColor(200, 40, 40, alpha * 7 / 10));
+  return g;
 }
 
 QLinearGradient diagonal(const QRectF& r, QColor from, QColor to) {
@@ -105,6 +115,16 @@ std::vector<Case> cases() {
        fill(roundedRect(QRectF(-6.3, 20.2, 30, 30), 8), QColor(200, 40, 40))},
       {"opaque gradient, turned", turned,
        fill(roundedRect(glass, 4.7), diagonal(glass, QColor(200, 40, 40), QColor(250, 240, 200)))},
+      {"token body", ratio2, fill(disc({19.7, 20.2}, 15.3), body({19.7, 20.2}, 15.3, 255))},
+      {"token body, turned", turned, fill(disc({33.1, 41.6}, 24.5), body({33.1, 41.6}, 24.5, 255))},
+      {"opaque radial", moved,
+       fill(disc({20.3, 19.9}, 14.2),
+            [] {
+              QRadialGradient g(QPointF(20.3, 19.9), 14.2, QPointF(17.1, 16.4));
+              g.setColorAt(0, QColor(250, 250, 210));
+              g.setColorAt(1, QColor(30, 90, 200));
+              return g;
+            }())},
       {"far past the image", ratio2,
        fill(roundedRect(QRectF(-2e6, 10.3, 4e6, 20), 5), QColor(200, 40, 40, 200))},
       {"hairline, drawn by the painter", QTransform(),

@@ -3,7 +3,6 @@
 #include "rendering/canvas/device_image.h"
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 
 #if defined(__SSE2__)
@@ -12,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ludo::canvas {
 
@@ -341,97 +339,6 @@ void blendOpaqueSpan(QRgb* pixels, const QRgb* source, int count, int coverage) 
     t &= kChannels;
     pixels[i] = QRgb(t) | QRgb(t >> 24);
   }
-}
-
-LinearGradientFill::Ramp LinearGradientFill::rampOf(const QGradientStops& stops) {
-  // A column of one pixel per step, each row's centre falling on its step exactly.
-  QImage column(1, kSteps, QImage::Format_ARGB32_Premultiplied);
-  column.fill(Qt::transparent);
-  QLinearGradient gradient(QPointF(0, 0.5), QPointF(0, kSteps - 0.5));
-  gradient.setStops(stops);
-  {
-    QPainter p(&column);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(column.rect(), gradient);
-  }
-  Ramp ramp{};
-  for (int i = 0; i < kSteps; ++i) {
-    ramp[size_t(i)] = reinterpret_cast<const QRgb*>(column.constScanLine(i))[0];
-  }
-  return ramp;
-}
-
-LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF end,
-                                       const QTransform& gradientToDevice)
-    : _ramp(ramp) {
-  // Qt samples pixel centres through the inverse of the transform moved by 1/65536 of a pixel,
-  // so that centres on a boundary round one way.
-  QTransform delta;
-  delta.translate(1.0 / 65536, 1.0 / 65536);
-  const QTransform inverse = (delta * gradientToDevice).inverted();
-  _m11 = inverse.m11();
-  _m12 = inverse.m12();
-  _m21 = inverse.m21();
-  _m22 = inverse.m22();
-  _mdx = inverse.dx();
-  _mdy = inverse.dy();
-  const double dx = end.x() - start.x(), dy = end.y() - start.y();
-  const double length = dx * dx + dy * dy;
-  if (length == 0) return;
-  _flat = false;
-  _dx = dx / length;
-  _dy = dy / length;
-  _offset = -_dx * start.x() - _dy * start.y();
-}
-
-void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
-  // As Qt fetches a span: the step at its first pixel worked out in floating point, then carried
-  // along in fixed point, 256ths of a step, where it fits.
-  constexpr int kFixedBits = 8;
-  constexpr double kFixedMax = double(std::numeric_limits<int>::max() >> (kFixedBits + 1));
-  auto at = [this](int step) { return _ramp[size_t(std::clamp(step, 0, kSteps - 1))]; };
-  auto atFixed = [&](int fixed) { return at((fixed + (1 << (kFixedBits - 1))) >> kFixedBits); };
-  auto atReal = [&](double position) { return at(int(position * (kSteps - 1) + 0.5)); };
-  if (_flat) {
-    std::fill_n(out, count, atFixed(0));
-    return;
-  }
-  const double rx = _m21 * (y + 0.5) + _m11 * (x + 0.5) + _mdx;
-  const double ry = _m22 * (y + 0.5) + _m12 * (x + 0.5) + _mdy;
-  double t = (_dx * rx + _dy * ry + _offset) * (kSteps - 1);
-  const double inc = (_dx * _m11 + _dy * _m12) * (kSteps - 1);
-  if (inc > -1e-5 && inc < 1e-5) {
-    std::fill_n(out, count,
-                std::abs(t) < kFixedMax ? atFixed(int(t * (1 << kFixedBits))) : atReal(t / kSteps));
-    return;
-  }
-  if (std::abs(t) < kFixedMax && std::abs(inc) < kFixedMax &&
-      std::abs(t + inc * count) < kFixedMax) {
-    int fixed = int(t * (1 << kFixedBits));
-    const int step = int(inc * (1 << kFixedBits));
-    // The steps move one way along the span: those before the table's first step (or past its
-    // last) all take its end colour, and only those between need looking up.
-    int i = 0;
-    auto inTable = [&](int f) {
-      const int index = (f + (1 << (kFixedBits - 1))) >> kFixedBits;
-      return index >= 0 && index < kSteps;
-    };
-    for (; i < count && !inTable(fixed); ++i, fixed += step) out[i] = atFixed(fixed);
-    if (i < count && step != 0) {
-      // The last pixel still inside the table, found without a test per pixel.
-      const qint64 edge = step > 0 ? (qint64(kSteps) << kFixedBits) - (1 << (kFixedBits - 1)) - 1
-                                   : -(1 << (kFixedBits - 1));
-      qint64 inside = (edge - fixed) / step;  // whole steps that stay inside
-      inside = std::clamp<qint64>(inside + 1, 0, count - i);
-      const int end = i + int(inside);
-      for (; i < end; ++i, fixed += step) {
-        out[i] = _ramp[size_t((fixed + (1 << (kFixedBits - 1))) >> kFixedBits)];
-      }
-    }
-    for (; i < count; ++i, fixed += step) out[i] = atFixed(fixed);
-    return;
-  }
-  for (int i = 0; i < count; ++i, t += inc) out[i] = atReal(t / kSteps);
 }
 
 }  // namespace ludo::canvas

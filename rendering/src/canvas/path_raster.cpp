@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QRgba64>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 
 #include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/gradient_fill.h"
 
 namespace ludo::canvas {
 
@@ -212,9 +214,9 @@ QRgb solidPixel(const QColor& colour) {
 }
 
 // Qt's table of a gradient's colours, kept per set of stops: making it costs a small render.
-std::shared_ptr<const LinearGradientFill::Ramp> rampFor(const QGradientStops& stops) {
+std::shared_ptr<const GradientRamp> rampFor(const QGradientStops& stops) {
   static QMutex mutex;
-  static QHash<QByteArray, std::shared_ptr<const LinearGradientFill::Ramp>> ramps;
+  static QHash<QByteArray, std::shared_ptr<const GradientRamp>> ramps;
   QByteArray key;
   for (const QGradientStop& stop : stops) {
     const QRgba64 c = stop.second.rgba64();
@@ -225,7 +227,7 @@ std::shared_ptr<const LinearGradientFill::Ramp> rampFor(const QGradientStops& st
     QMutexLocker lock(&mutex);
     if (auto it = ramps.constFind(key); it != ramps.constEnd()) return *it;
   }
-  auto ramp = std::make_shared<const LinearGradientFill::Ramp>(LinearGradientFill::rampOf(stops));
+  auto ramp = std::make_shared<const GradientRamp>(gradientRampOf(stops));
   QMutexLocker lock(&mutex);
   if (ramps.size() >= 256) ramps.clear();
   ramps.insert(key, ramp);
@@ -233,13 +235,26 @@ std::shared_ptr<const LinearGradientFill::Ramp> rampFor(const QGradientStops& st
 }
 
 bool servedGradient(const QBrush& brush) {
-  if (brush.style() != Qt::LinearGradientPattern || !brush.transform().isIdentity()) return false;
-  const auto* gradient = static_cast<const QLinearGradient*>(brush.gradient());
-  // Qt fills upright gradients another way.
-  return gradient->spread() == QGradient::PadSpread &&
-         gradient->coordinateMode() == QGradient::LogicalMode &&
-         gradient->interpolationMode() == QGradient::ColorInterpolation &&
-         gradient->start().x() != gradient->finalStop().x();
+  const QGradient* gradient = brush.gradient();
+  if (gradient == nullptr || !brush.transform().isIdentity() ||
+      gradient->spread() != QGradient::PadSpread ||
+      gradient->coordinateMode() != QGradient::LogicalMode ||
+      gradient->interpolationMode() != QGradient::ColorInterpolation) {
+    return false;
+  }
+  if (brush.style() == Qt::LinearGradientPattern) {
+    // Qt fills upright gradients another way.
+    const auto* linear = static_cast<const QLinearGradient*>(gradient);
+    return linear->start().x() != linear->finalStop().x();
+  }
+  if (brush.style() == Qt::RadialGradientPattern) {
+    // A focal point strictly inside the circle, as every pixel then has its colour.
+    const auto* radial = static_cast<const QRadialGradient*>(gradient);
+    const QPointF d = radial->center() - radial->focalPoint();
+    return radial->focalRadius() == 0 &&
+           radial->radius() * radial->radius() - d.x() * d.x() - d.y() * d.y() > 0;
+  }
+  return false;
 }
 
 bool servedColour(const QColor& colour) {
@@ -267,9 +282,21 @@ void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::Fil
     }
     return;
   }
-  const auto* gradient = static_cast<const QLinearGradient*>(brush.gradient());
-  const std::shared_ptr<const LinearGradientFill::Ramp> ramp = rampFor(gradient->stops());
-  const LinearGradientFill fill(*ramp, gradient->start(), gradient->finalStop(), target.transform);
+  const std::shared_ptr<const GradientRamp> ramp = rampFor(brush.gradient()->stops());
+  std::optional<LinearGradientFill> linear;
+  std::optional<RadialGradientFill> radial;
+  if (brush.style() == Qt::LinearGradientPattern) {
+    const auto* gradient = static_cast<const QLinearGradient*>(brush.gradient());
+    linear.emplace(*ramp, gradient->start(), gradient->finalStop(), target.transform);
+  } else {
+    const auto* gradient = static_cast<const QRadialGradient*>(brush.gradient());
+    radial.emplace(*ramp, gradient->center(), gradient->radius(), gradient->focalPoint(),
+                   target.transform);
+  }
+  constexpr int kSpare = 3;  // a radial gradient's steps come four at a time
+  auto fetch = [&](int x, int y, int count, QRgb* out) {
+    linear ? linear->row(x, y, count, out) : radial->row(x, y, count, out);
+  };
   // An opaque gradient replaces what it fully covers, and Qt fetches its colours separately for
   // the spans it replaces and the spans it mixes; a translucent one is fetched along each run of
   // touching spans at once. Each fetch steps along the gradient afresh from its first pixel.
@@ -289,17 +316,17 @@ void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::Fil
         ++last;
       }
       const int from = s.runs[first].from, to = s.runs[last - 1].to;
-      if (opaque && full) {
+      if (opaque && full && linear) {
         // Replaced outright: the colours go straight into the image.
         for (int x = from; x < to; x += kFetchLimit) {
-          fill.row(x, y, std::min(kFetchLimit, to - x), row + x);
+          linear->row(x, y, std::min(kFetchLimit, to - x), row + x);
         }
         first = last;
         continue;
       }
-      s.colours.resize(size_t(to - from));
+      s.colours.resize(size_t(to - from + kSpare));
       for (int x = from; x < to; x += kFetchLimit) {
-        fill.row(x, y, std::min(kFetchLimit, to - x), s.colours.data() + (x - from));
+        fetch(x, y, std::min(kFetchLimit, to - x), s.colours.data() + (x - from));
       }
       for (size_t r = first; r < last; ++r) {
         const Run& run = s.runs[r];

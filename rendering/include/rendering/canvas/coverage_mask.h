@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QBrush>
 #include <QPointF>
 #include <QRect>
 #include <QRgb>
 #include <QTransform>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "rendering/canvas/device_image.h"
@@ -112,32 +110,5 @@ void blendSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
 // The same for opaque `source` pixels, as Qt composes them: at partial coverage each pixel is
 // the source and the old pixel mixed in one rounding, not source-over's two.
 void blendOpaqueSpan(QRgb* pixels, const QRgb* source, int count, int coverage);
-
-// A linear gradient's colours as Qt's raster engine lays them on device pixels: its table of
-// steps from start to end, padded beyond them, looked up at each pixel's centre the way Qt steps
-// along a span.
-class LinearGradientFill {
- public:
-  static constexpr int kSteps = 1024;
-  using Ramp = std::array<QRgb, kSteps>;
-
-  // The premultiplied table Qt builds for these stops, taken from Qt itself.
-  static Ramp rampOf(const QGradientStops& stops);
-
-  // A gradient from `start` to `end` in the coordinates `gradientToDevice` maps to the device
-  // (the painter's transform when the brush was set).
-  LinearGradientFill(const Ramp& ramp, QPointF start, QPointF end,
-                     const QTransform& gradientToDevice);
-
-  // The colours of the span of `count` device pixels of row `y` from column `x`. Qt starts its
-  // steps afresh at each span it blends, so spans cut as Qt cuts them give its colours exactly.
-  void row(int x, int y, int count, QRgb* out) const;
-
- private:
-  const Ramp& _ramp;
-  double _m11 = 1, _m12 = 0, _m21 = 0, _m22 = 1, _mdx = 0, _mdy = 0;  // device to gradient
-  double _dx = 0, _dy = 0, _offset = 0;
-  bool _flat = true;
-};
 
 }  // namespace ludo::canvas
