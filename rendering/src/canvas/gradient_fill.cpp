@@ -104,6 +104,22 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
       qint64 inside = (edge - fixed) / step;  // whole steps that stay inside
       inside = std::clamp<qint64>(inside + 1, 0, count - i);
       const int end = i + int(inside);
+#if defined(__SSE2__)
+      // Four steps at a time: the indices in one go, then the four colours.
+      const __m128i half = _mm_set1_epi32(1 << (kFixedBits - 1));
+      const __m128i step4 = _mm_set1_epi32(4 * step);
+      __m128i fixed4 = _mm_setr_epi32(fixed, fixed + step, fixed + 2 * step, fixed + 3 * step);
+      for (; i + 4 <= end; i += 4, fixed += 4 * step) {
+        alignas(16) int index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                        _mm_srai_epi32(_mm_add_epi32(fixed4, half), kFixedBits));
+        fixed4 = _mm_add_epi32(fixed4, step4);
+        out[i] = _ramp[size_t(index[0])];
+        out[i + 1] = _ramp[size_t(index[1])];
+        out[i + 2] = _ramp[size_t(index[2])];
+        out[i + 3] = _ramp[size_t(index[3])];
+      }
+#endif
       for (; i < end; ++i, fixed += step) {
         out[i] = _ramp[size_t((fixed + (1 << (kFixedBits - 1))) >> kFixedBits)];
       }
