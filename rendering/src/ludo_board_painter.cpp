@@ -335,10 +335,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
       staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
     }
   }
-  // The board is opaque but for its rounded corners.
-  const int corner = int(std::ceil(kBoardRadius * unturned.m11())) + 1;
-  canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image,
-                          image.rect().adjusted(0, corner, 0, -corner));
+  canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
   if (_inputs.classic) _drawSafeSquareStars(painter, cell, true);
 }
 

@@ -1,41 +1,15 @@
 #include "rendering/canvas/device_image.h"
 
-#include "rendering/canvas/coverage_mask.h"
-
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace ludo::canvas {
 
-void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image,
-                     const QRect& opaque) {
-  QImage* target = opaque.isEmpty() ? nullptr : directImage(painter);
-  if (target != nullptr && image.format() == QImage::Format_ARGB32_Premultiplied) {
-    // Source over, written straight: rows wholly opaque are copied as they are, the rest blended.
-    const QRect onTarget = QRect(deviceOrigin, image.size()) & target->rect();
-    const QRect copied = opaque.translated(deviceOrigin) & onTarget;
-    for (int y = onTarget.top(); y <= onTarget.bottom(); ++y) {
-      const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y - deviceOrigin.y())) +
-                         (onTarget.left() - deviceOrigin.x());
-      // The painter already draws into these bytes: they are written without detaching.
-      auto* to =
-          reinterpret_cast<QRgb*>(const_cast<uchar*>(target->constScanLine(y))) + onTarget.left();
-      if (y < copied.top() || y > copied.bottom()) {
-        blendSpan(to, from, onTarget.width(), 255);
-        continue;
-      }
-      const int left = copied.left() - onTarget.left(), right = copied.right() - onTarget.left();
-      blendSpan(to, from, left, 255);
-      std::memcpy(to + left, from + left, size_t(right + 1 - left) * sizeof(QRgb));
-      blendSpan(to + right + 1, from + right + 1, onTarget.width() - right - 1, 255);
-    }
-    return;
-  }
+void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image) {
   // The painter's world transform sits on top of the device's pixel-ratio scale; with the world
   // transform reset, one logical unit is `dpr` device pixels.
   const double dpr = devicePixelRatio(painter);

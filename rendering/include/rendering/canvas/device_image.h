@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
-#include <QRect>
 #include <QTransform>
 
 class QPainter;
@@ -13,10 +12,7 @@ namespace ludo::canvas {
 // Draws an image made in device pixels at a device position, whatever the painter's current
 // transform (the helpers render rotated or scaled shapes straight into device pixels). An image
 // whose pixel ratio is not the device's is copied first.
-// Where the image is known to be opaque, `opaque` (in the image's pixels) lets whole rows of it
-// be copied rather than blended when the painter draws straight into an image.
-void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image,
-                     const QRect& opaque = {});
+void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image);
 
 // The pixel ratio of the painter's device; images drawn with drawDeviceImage should carry it.
 double devicePixelRatio(const QPainter& painter);
