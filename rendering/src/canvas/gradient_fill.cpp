@@ -14,17 +14,17 @@
 
 namespace ludo::canvas {
 
-namespace {
-
-// The inverse Qt samples pixel centres through: the transform moved by 1/65536 of a pixel, so
-// that centres on a boundary round one way.
-QTransform sampling(const QTransform& gradientToDevice) {
+GradientSampling::GradientSampling(const QTransform& gradientToDevice) {
   QTransform delta;
   delta.translate(1.0 / 65536, 1.0 / 65536);
-  return (delta * gradientToDevice).inverted();
+  const QTransform inverse = (delta * gradientToDevice).inverted();
+  m11 = inverse.m11();
+  m12 = inverse.m12();
+  m21 = inverse.m21();
+  m22 = inverse.m22();
+  dx = inverse.dx();
+  dy = inverse.dy();
 }
-
-}  // namespace
 
 GradientRamp gradientRampOf(const QGradientStops& stops) {
   constexpr int kSteps = 1024;
@@ -47,14 +47,7 @@ GradientRamp gradientRampOf(const QGradientStops& stops) {
 
 LinearGradientFill::LinearGradientFill(const Ramp& ramp, QPointF start, QPointF end,
                                        const QTransform& gradientToDevice)
-    : _ramp(ramp) {
-  const QTransform inverse = sampling(gradientToDevice);
-  _m11 = inverse.m11();
-  _m12 = inverse.m12();
-  _m21 = inverse.m21();
-  _m22 = inverse.m22();
-  _mdx = inverse.dx();
-  _mdy = inverse.dy();
+    : _ramp(ramp), _sampling(gradientToDevice) {
   const double dx = end.x() - start.x(), dy = end.y() - start.y();
   const double length = dx * dx + dy * dy;
   if (length == 0) return;
@@ -76,10 +69,10 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
     std::fill_n(out, count, atFixed(0));
     return;
   }
-  const double rx = _m21 * (y + 0.5) + _m11 * (x + 0.5) + _mdx;
-  const double ry = _m22 * (y + 0.5) + _m12 * (x + 0.5) + _mdy;
+  const double rx = _sampling.m21 * (y + 0.5) + _sampling.m11 * (x + 0.5) + _sampling.dx;
+  const double ry = _sampling.m22 * (y + 0.5) + _sampling.m12 * (x + 0.5) + _sampling.dy;
   double t = (_dx * rx + _dy * ry + _offset) * (kSteps - 1);
-  const double inc = (_dx * _m11 + _dy * _m12) * (kSteps - 1);
+  const double inc = (_dx * _sampling.m11 + _dy * _sampling.m12) * (kSteps - 1);
   if (inc > -1e-5 && inc < 1e-5) {
     std::fill_n(out, count,
                 std::abs(t) < kFixedMax ? atFixed(int(t * (1 << kFixedBits))) : atReal(t / kSteps));
@@ -132,14 +125,7 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
 
 RadialGradientFill::RadialGradientFill(const GradientRamp& ramp, QPointF centre, double radius,
                                        QPointF focal, const QTransform& gradientToDevice)
-    : _ramp(ramp), _focal(focal) {
-  const QTransform inverse = sampling(gradientToDevice);
-  _m11 = inverse.m11();
-  _m12 = inverse.m12();
-  _m21 = inverse.m21();
-  _m22 = inverse.m22();
-  _mdx = inverse.dx();
-  _mdy = inverse.dy();
+    : _ramp(ramp), _sampling(gradientToDevice), _focal(focal) {
   _dx = centre.x() - focal.x();
   _dy = centre.y() - focal.y();
   _dr = radius;
@@ -153,12 +139,12 @@ void RadialGradientFill::row(int x, int y, int count, QRgb* out) const {
   }
   // Qt's sums in double precision, in its order, for the span's first pixel and the change of
   // each from pixel to pixel.
-  double rx = _m21 * (y + 0.5) + _mdx + _m11 * (x + 0.5);
-  double ry = _m22 * (y + 0.5) + _mdy + _m12 * (x + 0.5);
+  double rx = _sampling.m21 * (y + 0.5) + _sampling.dx + _sampling.m11 * (x + 0.5);
+  double ry = _sampling.m22 * (y + 0.5) + _sampling.dy + _sampling.m12 * (x + 0.5);
   rx -= _focal.x();
   ry -= _focal.y();
   double invA = 1 / (2 * _a);
-  const double deltaRx = _m11, deltaRy = _m12;
+  const double deltaRx = _sampling.m11, deltaRy = _sampling.m12;
   double b = 2 * (rx * _dx + ry * _dy);  // the focal radius is zero
   double deltaB = 2 * (deltaRx * _dx + deltaRy * _dy);
   const double bDeltaB = 2 * b * deltaB;

@@ -16,6 +16,13 @@ using GradientRamp = std::array<QRgb, 1024>;
 // The table Qt builds for these stops, taken from Qt itself.
 GradientRamp gradientRampOf(const QGradientStops& stops);
 
+// How Qt takes device pixels back to a gradient's coordinates: the inverse of the transform
+// moved by 1/65536 of a pixel, so that centres on a boundary round one way.
+struct GradientSampling {
+  explicit GradientSampling(const QTransform& gradientToDevice);
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+};
+
 // A linear gradient's colours as Qt's raster engine lays them on device pixels: its table of
 // steps from start to end, padded beyond them, looked up at each pixel's centre the way Qt steps
 // along a span.
@@ -36,7 +43,7 @@ class LinearGradientFill {
 
  private:
   const Ramp& _ramp;
-  double _m11 = 1, _m12 = 0, _m21 = 0, _m22 = 1, _mdx = 0, _mdy = 0;  // device to gradient
+  GradientSampling _sampling;
   double _dx = 0, _dy = 0, _offset = 0;
   bool _flat = true;
 };
@@ -55,7 +62,7 @@ class RadialGradientFill {
 
  private:
   const GradientRamp& _ramp;
-  double _m11 = 1, _m12 = 0, _m21 = 0, _m22 = 1, _mdx = 0, _mdy = 0;  // device to gradient
+  GradientSampling _sampling;
   QPointF _focal;
   double _dx = 0, _dy = 0, _dr = 0, _a = 0;
 };
