@@ -358,29 +358,55 @@ void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
 }
 
 void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, double w, double h) {
-  // The yards' opaque squares replace every pixel they wholly cover, so the ground is left out
-  // there: the device pixels well inside each square, clear of its rounded corners (a corner of
-  // radius r bulges in by r(1 - 1/sqrt 2)) and of the pixels its edge only partly covers.
+  // The yards' opaque squares and the glass cells' opaque backs replace every pixel they wholly
+  // cover, so the ground is left out there: the device pixels well inside each, clear of the
+  // pixels its edge only partly covers and of a yard's rounded corners (a corner of radius r
+  // bulges in by r(1 - 1/sqrt 2)).
   const double scale = std::sqrt(std::abs(toImage.determinant()));
   const double cell = w / 15;
-  const double inset = kYardRadius * cell * (1 - std::sqrt(0.5)) + 2 / scale;
   std::vector<QRect> skipped;
-  for (const QPoint yard : kYardCells) {
-    const QRectF inside =
-        toImage.mapRect(yardOuter(yard.x(), yard.y(), cell).adjusted(inset, inset, -inset, -inset));
+  auto skip = [&](const QRectF& area, double inset) {
+    const QRectF inside = toImage.mapRect(area.adjusted(inset, inset, -inset, -inset));
     const QRect pixels(
         QPoint(int(std::ceil(inside.left())), int(std::ceil(inside.top()))),
         QPoint(int(std::floor(inside.right())) - 1, int(std::floor(inside.bottom())) - 1));
     if (pixels.isValid()) skipped.push_back(pixels & image.rect());
+  };
+  for (const QPoint yard : kYardCells) {
+    skip(yardOuter(yard.x(), yard.y(), cell),
+         kYardRadius * cell * (1 - std::sqrt(0.5)) + 2 / scale);
   }
+  for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
+    skip(OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), 1 / scale);
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    const auto& lane = OriginalBoardGeometry::homeStretchCoordinates(boardKeys[seat]);
+    for (int k = 0; k < 5; ++k) {
+      skip(OriginalBoardGeometry::visualRect(lane[k].x, lane[k].y, 1, 1, cell), 1 / scale);
+    }
+  }
+  // Row by row, the areas the row crosses (none overlap), left to right.
   std::sort(skipped.begin(), skipped.end(),
-            [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  std::vector<QRect> crossing;
+  size_t next = 0;
   const QRgb ground = kBoardGround.rgba();
   for (int y = 0; y < image.height(); ++y) {
+    const size_t before = crossing.size();
+    std::erase_if(crossing, [y](const QRect& r) { return r.bottom() < y; });
+    bool added = false;
+    for (; next < skipped.size() && skipped[next].top() <= y; ++next) {
+      crossing.push_back(skipped[next]);
+      added = true;
+    }
+    if (added || crossing.size() != before) {
+      std::sort(crossing.begin(), crossing.end(),
+                [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    }
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     int x = 0;
-    for (const QRect& r : skipped) {  // yards side by side never overlap
-      if (y < r.top() || y > r.bottom() || r.left() < x) continue;
+    for (const QRect& r : crossing) {
+      if (r.left() < x) continue;
       std::fill(row + x, row + r.left(), ground);
       x = r.right() + 1;
     }
