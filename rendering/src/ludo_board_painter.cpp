@@ -155,6 +155,21 @@ bool yardsClearOfCorners(double cell, double scale) {
   return true;
 }
 
+// Every glass cell, in the order drawn: the track's, then each home lane's but its sixth, which
+// lies inside the centre that covers it. The ground is left out under their opaque backs.
+template <typename Visit>
+void forEachGlassCell(double cell, Visit visit) {
+  for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
+    visit(OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), argb(0xFFF1F8FF));
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    const auto& lane = OriginalBoardGeometry::homeStretchCoordinates(boardKeys[seat]);
+    for (int k = 0; k < 5; ++k) {
+      visit(OriginalBoardGeometry::visualRect(lane[k].x, lane[k].y, 1, 1, cell), seatColor(seat));
+    }
+  }
+}
+
 // A stack's count in the bold face at a size, with its measures. Looking a font up costs more
 // than drawing the count, so each size is looked up once.
 struct CountFont {
@@ -237,8 +252,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   // the yards reach the square's rounded corners: the layers above them lie clear of the corners
   // and need no clip, which would cost every fill a pass over the clip's spans.
   auto drawAboveYards = [&](QPainter& p) {
-    _drawPath(p, cell);
-    _drawHomeStretches(p, cell);
+    _drawGlassCells(p, cell);
     _drawCenter(p, cell);
     _drawStartArrows(p, cell);
   };
@@ -376,15 +390,7 @@ void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, dou
     skip(yardOuter(yard.x(), yard.y(), cell),
          kYardRadius * cell * (1 - std::sqrt(0.5)) + 2 / scale);
   }
-  for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
-    skip(OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), 1 / scale);
-  }
-  for (int seat = 0; seat < 4; ++seat) {
-    const auto& lane = OriginalBoardGeometry::homeStretchCoordinates(boardKeys[seat]);
-    for (int k = 0; k < 5; ++k) {
-      skip(OriginalBoardGeometry::visualRect(lane[k].x, lane[k].y, 1, 1, cell), 1 / scale);
-    }
-  }
+  forEachGlassCell(cell, [&](const QRectF& r, const QColor&) { skip(r, 1 / scale); });
   // Row by row, the areas the row crosses (none overlap), left to right.
   std::sort(skipped.begin(), skipped.end(),
             [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
@@ -521,21 +527,8 @@ void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QCol
   canvas::strokePath(painter, highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
 }
 
-void LudoBoardPainter::_drawPath(QPainter& painter, double cell) const {
-  for (const auto& c : OriginalBoardGeometry::pathCoordinates()) {
-    _glassCell(painter, OriginalBoardGeometry::visualRect(c.x, c.y, 1, 1, cell), argb(0xFFF1F8FF));
-  }
-}
-
-void LudoBoardPainter::_drawHomeStretches(QPainter& painter, double cell) const {
-  for (int seat = 0; seat < 4; ++seat) {
-    const auto& lane = OriginalBoardGeometry::homeStretchCoordinates(boardKeys[seat]);
-    // The sixth cell lies inside the centre, which covers it.
-    for (int k = 0; k < 5; ++k) {
-      _glassCell(painter, OriginalBoardGeometry::visualRect(lane[k].x, lane[k].y, 1, 1, cell),
-                 seatColor(seat));
-    }
-  }
+void LudoBoardPainter::_drawGlassCells(QPainter& painter, double cell) const {
+  forEachGlassCell(cell, [&](const QRectF& r, const QColor& c) { _glassCell(painter, r, c); });
 }
 
 void LudoBoardPainter::_drawCenter(QPainter& painter, double cell) const {

@@ -80,8 +80,7 @@ class LudoBoardPainter {
   void _drawYards(QPainter& painter, double cell) const;
   void _drawQuadrant(QPainter& painter, double cell, int qx, int qy, const QColor& c) const;
   void _glassCell(QPainter& painter, const QRectF& r, const QColor& c) const;
-  void _drawPath(QPainter& painter, double cell) const;
-  void _drawHomeStretches(QPainter& painter, double cell) const;
+  void _drawGlassCells(QPainter& painter, double cell) const;
   void _drawCenter(QPainter& painter, double cell) const;
   void _drawCenterTriangle(QPainter& painter, const QColor& c, int side, QPointF centre,
                            double half) const;

@@ -72,14 +72,6 @@ class Stepper {
   long _value = 0, _remainder = 0, _lift = 0, _rest = 0;
 };
 
-// Qt's rounded product of each channel of `x` with `a` / 255.
-inline QRgb byteMul(QRgb x, uint a) {
-  quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
-  t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
-  t &= 0x00ff00ff00ff00ffull;
-  return QRgb(t) | QRgb(t >> 24);
-}
-
 }  // namespace
 
 void CoverageMask::reset(QRect area, Qt::FillRule rule) {

@@ -166,31 +166,33 @@ void flatten(const Elements& in, const Target& target, Scratch& s) {
   for (int i = 0; i < out.size(); ++i) out.data()[i] = map(out.at(i));
 }
 
-// The pixels the outline touches, within the image.
-QRect areaOf(const Scratch& s, const QImage& image) {
-  if (s.outline.size() == 0) return {};
-  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (int i = 0; i < s.outline.size(); ++i) {
-    const QPointF p = s.outline.at(i);
-    left = std::min(left, p.x());
-    top = std::min(top, p.y());
-    right = std::max(right, p.x());
-    bottom = std::max(bottom, p.y());
+// The smallest rectangle holding the points; a null one for none.
+QRectF boundsOf(const QPointF* points, int count) {
+  if (count == 0) return {};
+  double left = points[0].x(), top = points[0].y(), right = left, bottom = top;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, points[i].x());
+    top = std::min(top, points[i].y());
+    right = std::max(right, points[i].x());
+    bottom = std::max(bottom, points[i].y());
   }
-  return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
-               QPoint(int(std::ceil(right)), int(std::ceil(bottom)))) &
-         image.rect();
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-// Whether the outline lies where the coverage mask works; Qt clips far larger shapes to the
-// image before it covers them, and those are left to it.
-bool withinReach(const Scratch& s) {
+// Whether an outline with these device bounds lies where the coverage mask works; Qt clips far
+// larger shapes to the image before it covers them, and those are left to it.
+bool withinReach(const QRectF& bounds) {
   constexpr double kReach = 1e6;
-  for (int i = 0; i < s.outline.size(); ++i) {
-    const QPointF p = s.outline.at(i);
-    if (!(std::abs(p.x()) < kReach && std::abs(p.y()) < kReach)) return false;
-  }
-  return true;
+  return std::abs(bounds.left()) < kReach && std::abs(bounds.right()) < kReach &&
+         std::abs(bounds.top()) < kReach && std::abs(bounds.bottom()) < kReach;
+}
+
+// The pixels an outline with these device bounds touches, within the image.
+QRect areaOf(const QRectF& bounds, const QImage& image) {
+  if (bounds.isNull()) return {};
+  return QRect(QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
+               QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom())))) &
+         image.rect();
 }
 
 void coverOutline(Scratch& s, QRect area, Qt::FillRule rule) {
@@ -257,14 +259,17 @@ bool servedGradient(const QBrush& brush) {
   return false;
 }
 
+// Colours Qt keeps in floating point, which may lie outside 0..1, it premultiplies another way:
+// served are those whose 16-bit channels hold them exactly.
 bool servedColour(const QColor& colour) {
-  return colour.spec() != QColor::ExtendedRgb;
+  return QColor::fromRgba64(colour.rgba64()) == colour;
 }
 
-// Fills the outline in `s` with `brush`, one of those served.
-void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::FillRule rule) {
+// Fills the outline in `s`, whose device bounds are `bounds`, with `brush`, one of those served.
+void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::FillRule rule,
+                  const QRectF& bounds) {
   QImage& image = *target.image;
-  const QRect area = areaOf(s, image);
+  const QRect area = areaOf(bounds, image);
   if (area.isEmpty()) return;
   coverOutline(s, area, rule);
   if (brush.style() == Qt::SolidPattern) {
@@ -342,10 +347,10 @@ void paintOutline(Scratch& s, const Target& target, const QBrush& brush, Qt::Fil
   }
 }
 
-// Whether the raster engine would find the path's control points anywhere on the image; it
-// draws nothing otherwise.
-bool reachesImage(const QPainterPath& path, const Target& target) {
-  const QRectF device = target.transform.mapRect(path.controlPointRect());
+// Whether the raster engine would find a shape with these control points anywhere on the
+// image; it draws nothing otherwise.
+bool reachesImage(const QRectF& controlPoints, const Target& target) {
+  const QRectF device = target.transform.mapRect(controlPoints);
   return device.isValid() && device.intersects(QRectF(target.image->rect()));
 }
 
@@ -359,15 +364,16 @@ void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush) 
     painter.fillPath(path, brush);
     return;
   }
-  if (path.isEmpty() || !reachesImage(path, *target)) return;
+  if (path.isEmpty() || !reachesImage(path.controlPointRect(), *target)) return;
   Scratch& s = scratch();
   elementsOf(path, s.path);
   flatten(s.path, *target, s);
-  if (!withinReach(s)) {
+  const QRectF bounds = boundsOf(s.outline.data(), s.outline.size());
+  if (!withinReach(bounds)) {
     painter.fillPath(path, brush);
     return;
   }
-  paintOutline(s, *target, brush, path.fillRule());
+  paintOutline(s, *target, brush, path.fillRule(), bounds);
 }
 
 void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
@@ -416,22 +422,16 @@ void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
   stroker.end();
   if (s.stroke.types.empty()) return;
   // As the engine, draw nothing unless the stroke's points reach the image.
-  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (QPointF p : s.stroke.points) {
-    left = std::min(left, p.x());
-    top = std::min(top, p.y());
-    right = std::max(right, p.x());
-    bottom = std::max(bottom, p.y());
+  if (!reachesImage(boundsOf(s.stroke.points.data(), int(s.stroke.points.size())), *target)) {
+    return;
   }
-  const QRectF device =
-      target->transform.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
-  if (!device.isValid() || !device.intersects(QRectF(target->image->rect()))) return;
   flatten(s.stroke, *target, s);
-  if (!withinReach(s)) {
+  const QRectF bounds = boundsOf(s.outline.data(), s.outline.size());
+  if (!withinReach(bounds)) {
     painter.strokePath(path, pen);
     return;
   }
-  paintOutline(s, *target, pen.brush(), Qt::WindingFill);
+  paintOutline(s, *target, pen.brush(), Qt::WindingFill, bounds);
 }
 
 }  // namespace ludo::canvas

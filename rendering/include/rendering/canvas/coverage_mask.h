@@ -89,14 +89,16 @@ void CoverageMask::forEachRun(int y, Run&& run) {
 // `coverage` (0..255), with Qt's rounding.
 void blendSolid(QRgb* pixels, int count, QRgb color, int coverage);
 
+// Qt's rounded product of each channel of `x` with `a` / 255.
+inline QRgb byteMul(QRgb x, uint a) {
+  quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+  t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+  t &= 0x00ff00ff00ff00ffull;
+  return QRgb(t) | QRgb(t >> 24);
+}
+
 // The same for one pixel, inline: the edge pixels of a shape come one at a time.
 inline void blendSolidPixel(QRgb& pixel, QRgb color, int coverage) {
-  auto byteMul = [](QRgb x, uint a) {
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
-    t &= 0x00ff00ff00ff00ffull;
-    return QRgb(t) | QRgb(t >> 24);
-  };
   if (coverage <= 0) return;
   const QRgb s = coverage >= 255 ? color : byteMul(color, uint(coverage));
   const uint inverse = 255 - qAlpha(s);
