@@ -70,6 +70,16 @@ QLinearGradient gradientOver(const QRectF& r) {
   return QLinearGradient(r.topLeft(), r.bottomRight());
 }
 
+// The point nearest `p` that falls on a corner of the painter's device pixels. Tokens and stars
+// are placed there: a picture then lies on the pixel grid the same way wherever it stands, so
+// every token of one look shares one sprite (the shift is at most half a device pixel).
+QPointF onDevicePixel(const QPainter& painter, QPointF p) {
+  const QTransform t = painter.deviceTransform();
+  if (!t.isInvertible()) return p;
+  const QPointF device = t.map(p);
+  return t.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+}
+
 QPainterPath disc(QPointF centre, double radius) {
   QPainterPath path;
   path.addEllipse(centre, radius, radius);
@@ -240,7 +250,8 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
   _drawStaticLayers(painter, w, h, cell);
   _drawPieces(painter, cell);
   if (_inputs.hopOffset && _inputs.hopSeat) {
-    const QPointF p = OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell;
+    const QPointF p =
+        onDevicePixel(painter, OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell);
     _drawPiece(painter, {seatColor(*_inputs.hopSeat), false, p}, cell);
   }
   _drawBoardBorder(painter, w, h);
@@ -608,7 +619,7 @@ void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell, bool
   std::vector<canvas::SpriteCache::Sprite> stars;
   for (int index : kSafeCells) {
     const QColor c = safeCellColor(index);
-    const QPointF centre = warpedCentre(path[index].x, path[index].y, cell);
+    const QPointF centre = onDevicePixel(painter, warpedCentre(path[index].x, path[index].y, cell));
     const double radius = 0.3 * cell;
     if (!sprites) {
       _drawStar(painter, c, centre, radius);
@@ -617,13 +628,12 @@ void LudoBoardPainter::_drawSafeSquareStars(QPainter& painter, double cell, bool
     QByteArray key("star");
     key += QByteArray::number(c.rgba(), 16) + QByteArray::number(cell, 'g', 10);
     const double reach = radius + 1;
-    stars.push_back({QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key,
-                     [this, c, centre, radius](QPainter& p) { _drawStar(p, c, centre, radius); }});
+    stars.push_back({QRectF(-reach, -reach, 2 * reach, 2 * reach), key,
+                     [this, c, radius](QPainter& p) { _drawStar(p, c, QPointF(), radius); },
+                     centre});
   }
   canvas::SpriteCache::prepare(painter, stars);
-  for (const canvas::SpriteCache::Sprite& star : stars) {
-    canvas::SpriteCache::draw(painter, star.bounds, star.key, star.paint);
-  }
+  for (const canvas::SpriteCache::Sprite& star : stars) canvas::SpriteCache::draw(painter, star);
 }
 
 void LudoBoardPainter::_drawStar(QPainter& painter, const QColor& c, QPointF centre,
@@ -704,6 +714,7 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
           {c, playable, p + QPointF(lean, lean), top ? std::optional<int>(n) : std::nullopt, top});
     }
   }
+  for (Piece& piece : pieces) piece.centre = onDevicePixel(painter, piece.centre);
   // The sprites a new size or turn lacks are painted together before any is drawn.
   std::vector<canvas::SpriteCache::Sprite> sprites;
   sprites.reserve(pieces.size());
@@ -720,7 +731,7 @@ void LudoBoardPainter::_drawPieces(QPainter& painter, double cell) const {
 canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, double cell) const {
   const double r = 0.46 * cell;
   const double s = 0.09 * cell;
-  const QPointF centre = piece.centre;
+  const QPointF centre;  // drawn about the origin, moved to the piece's centre
   const QColor c = piece.color;
   const bool playable = piece.playable;
   const bool aurora = _inputs.aurora;
@@ -745,15 +756,14 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, d
     canvas::strokePath(p, disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
     canvas::strokePath(p, disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
   };
-  return {QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key, paint};
+  return {QRectF(-reach, -reach, 2 * reach, 2 * reach), key, paint, piece.centre};
 }
 
 void LudoBoardPainter::_drawPiece(QPainter& painter, const Piece& piece, double cell) const {
   const double x = piece.centre.x(), y = piece.centre.y();
   const double r = 0.46 * cell;
   const double ringRadius = r + 0.09 * cell;
-  const canvas::SpriteCache::Sprite sprite = _pieceSprite(piece, cell);
-  canvas::SpriteCache::draw(painter, sprite.bounds, sprite.key, sprite.paint);
+  canvas::SpriteCache::draw(painter, _pieceSprite(piece, cell));
 
   if (piece.playable && piece.showPlayableRing) {
     const double d = std::clamp(0.045 * cell, 0.75, 2.0);
@@ -769,8 +779,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const Piece& piece, double 
   }
 
   if (piece.count && *piece.count >= 2) {
-    const canvas::SpriteCache::Sprite label = _countSprite(piece, cell, painter.device());
-    canvas::SpriteCache::draw(painter, label.bounds, label.key, label.paint);
+    canvas::SpriteCache::draw(painter, _countSprite(piece, cell, painter.device()));
   }
 }
 
@@ -778,7 +787,6 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, d
                                                            const QPaintDevice* device) const {
   const QString text = QString::number(piece.count.value_or(0));
   const CountFont font = countFont(0.35 * cell, device, text);
-  const QPointF centre = piece.centre;
   const int turns = _inputs.quarterTurns;
   // The count stays upright however the board turns: each turn keeps a picture of its own, never
   // another turn's turned.
@@ -788,7 +796,6 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, d
   auto paint = [=](QPainter& p) {
     const QPointF origin(-font.width / 2, -font.height / 2 + font.ascent);
     p.save();
-    p.translate(centre);
     p.rotate(-turns * 90.0);
     QPainterPath glyphs;
     glyphs.addText(origin, font.font, text);
@@ -800,7 +807,7 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, d
   };
   // The text's box about the centre with room for its shadow's blur, whichever way it is turned.
   const double reach = std::max(font.width, font.height) / 2 + 3 * canvas::sigmaForRadius(2) + 2;
-  return {QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), key, paint};
+  return {QRectF(-reach, -reach, 2 * reach, 2 * reach), key, paint, piece.centre};
 }
 
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {

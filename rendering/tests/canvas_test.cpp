@@ -16,6 +16,7 @@
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/drop_shadow.h"
 #include "rendering/canvas/pooled_render.h"
+#include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 
 namespace ludo::canvas {
@@ -182,6 +183,39 @@ TEST(BlurMaskTest, RepeatedDrawsReuseTheCachedImage) {
     BlurMask::fillPath(p, disc, Qt::white, 3);
   }
   EXPECT_GT(BlurMask::cachedImages(), cached);
+}
+
+TEST(SpriteCacheTest, PicturesWholeDevicePixelsApartShareOneSprite) {
+  SpriteCache::clear();
+  int paints = 0;
+  auto sprite = [&paints](QPointF origin) {
+    return SpriteCache::Sprite{QRectF(-6, -6, 12, 12), "ring",
+                               [&paints](QPainter& p) {
+                                 ++paints;
+                                 p.setRenderHint(QPainter::Antialiasing);
+                                 p.setPen(QPen(Qt::red, 1.5));
+                                 p.drawEllipse(QPointF(), 4.2, 4.2);
+                               },
+                               origin};
+  };
+  // At ratio 2 half a logical pixel is a whole device pixel; a quarter is a phase of its own.
+  const std::vector<QPointF> origins{{10.25, 8.5}, {20.75, 15}, {31.25, 22.5}, {10.5, 30.25}};
+  QImage cached = blank(48, 48, 2);
+  {
+    QPainter p(&cached);
+    for (QPointF origin : origins) SpriteCache::draw(p, sprite(origin));
+  }
+  EXPECT_EQ(paints, 2);
+  // Each copy lies where the picture drawn straight at its origin lies.
+  QImage direct = blank(48, 48, 2);
+  {
+    SpriteCache::setEnabled(false);
+    QPainter p(&direct);
+    for (QPointF origin : origins) SpriteCache::draw(p, sprite(origin));
+    SpriteCache::setEnabled(true);
+  }
+  EXPECT_EQ(cached, direct);
+  SpriteCache::clear();
 }
 
 // Whether a paint ran on one of the global pool's threads.

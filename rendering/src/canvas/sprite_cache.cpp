@@ -54,10 +54,16 @@ struct Placement {
   QByteArray keyFor(int quarters) const { return fullKey + char('0' + quarters); }
 };
 
+// The painter's transform to device pixels, moved to `origin` as QPainter::translate moves it.
+QTransform movedTo(const QPainter& painter, QPointF origin) {
+  QTransform t = painter.deviceTransform();
+  if (!origin.isNull()) t.translate(origin.x(), origin.y());
+  return t;
+}
+
 // Null when the painter cannot be served from the cache: shear, free rotation, or the cache off.
-std::optional<Placement> placementFor(const QPainter& painter, const QRectF& bounds,
-                                      const QByteArray& key) {
-  const QTransform t = painter.deviceTransform();
+std::optional<Placement> placementFor(const QPainter& painter, const QTransform& t,
+                                      const QRectF& bounds, const QByteArray& key) {
   const bool quarterTurned = (std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9) ||
                              (std::abs(t.m11()) < 1e-9 && std::abs(t.m22()) < 1e-9);
   if (!quarterTurned || t.type() > QTransform::TxRotate || !enabled.load()) return std::nullopt;
@@ -122,9 +128,23 @@ QImage paintedSprite(const Placement& place, QPainter::RenderHints hints,
 
 void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
                        const std::function<void(QPainter&)>& paint) {
-  const std::optional<Placement> place = placementFor(painter, bounds, key);
+  draw(painter, {bounds, key, paint, {}});
+}
+
+void SpriteCache::draw(QPainter& painter, const Sprite& picture) {
+  const QPointF origin = picture.origin;
+  const std::function<void(QPainter&)>& paint = picture.paint;
+  const std::optional<Placement> place =
+      placementFor(painter, movedTo(painter, origin), picture.bounds, picture.key);
   if (!place) {
+    if (origin.isNull()) {
+      paint(painter);
+      return;
+    }
+    painter.save();
+    painter.translate(origin);
     paint(painter);
+    painter.restore();
     return;
   }
   if (place->at.isEmpty()) return;
@@ -145,7 +165,8 @@ void SpriteCache::prepare(const QPainter& painter, const std::vector<Sprite>& pi
   };
   std::vector<Missing> missing;
   for (const Sprite& picture : pictures) {
-    std::optional<Placement> place = placementFor(painter, picture.bounds, picture.key);
+    std::optional<Placement> place =
+        placementFor(painter, movedTo(painter, picture.origin), picture.bounds, picture.key);
     if (!place || place->at.isEmpty() || !keptSprite(*place).isNull()) continue;
     const bool listed = std::any_of(missing.begin(), missing.end(), [&](const Missing& m) {
       return m.place.fullKey == place->fullKey && m.place.turns == place->turns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointF>
 #include <QRectF>
 
 #include <functional>
@@ -19,14 +20,19 @@ namespace ludo::canvas {
 // that cost for pictures drawn every frame.
 class SpriteCache {
  public:
+  // A picture drawn with the painter moved to `origin`, within `bounds` about that origin. The
+  // sprite depends on the origin only through its sub-pixel phase: pictures of one key at origins
+  // a whole number of device pixels apart share a sprite.
   struct Sprite {
     QRectF bounds;
     QByteArray key;
     std::function<void(QPainter&)> paint;
+    QPointF origin;
   };
 
   static void draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
                    const std::function<void(QPainter&)>& paint);
+  static void draw(QPainter& painter, const Sprite& picture);
   // Paints the sprites of these pictures the cache lacks, for draws through `painter` to come,
   // all in one job on the pool: a frame that needs many new sprites hands over once, not once
   // per sprite. Draws nothing.
