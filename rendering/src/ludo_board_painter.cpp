@@ -26,6 +26,7 @@
 #include "rendering/canvas/path_raster.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
+#include "rendering/canvas/vector_state.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
 
@@ -383,6 +384,7 @@ void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
 }
 
 void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, double w, double h) {
+  canvas::settleVectorRegisters();
   // The yards' opaque squares and the glass cells' opaque backs replace every pixel they wholly
   // cover, so the ground is left out there: the device pixels well inside each, clear of the
   // pixels its edge only partly covers and of a yard's rounded corners (a corner of radius r

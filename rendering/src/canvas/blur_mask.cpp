@@ -12,6 +12,7 @@
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
+#include "rendering/canvas/vector_state.h"
 
 namespace ludo::canvas {
 
@@ -127,6 +128,7 @@ QImage tint(const QImage& alpha, const QColor& color) {
 // the four neighbours' weighted sum in 1/65536, rounded. Two channels travel in one 64-bit word,
 // 32 bits apart, where no sum reaches the other's bits.
 QImage shiftedRight(const QImage& image, QPointF by) {
+  settleVectorRegisters();
   const int w = image.width(), h = image.height();
   QImage out(w + 1, h + 1, QImage::Format_ARGB32_Premultiplied);
   out.setOffset(image.offset());
@@ -221,6 +223,7 @@ double sigmaForRadius(double radius) {
 
 void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   if (sigma <= 0 || alpha8.isNull()) return;
+  settleVectorRegisters();
   Q_ASSERT(alpha8.format() == QImage::Format_Alpha8);
   const int w = alpha8.width();
   const int h = alpha8.height();

@@ -21,6 +21,7 @@
 #include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/gradient_fill.h"
+#include "rendering/canvas/vector_state.h"
 
 namespace ludo::canvas {
 
@@ -357,6 +358,7 @@ bool reachesImage(const QRectF& controlPoints, const Target& target) {
 }  // namespace
 
 void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
+  settleVectorRegisters();
   const std::optional<Target> target = targetOf(painter);
   const bool served =
       brush.style() == Qt::SolidPattern ? servedColour(brush.color()) : servedGradient(brush);
@@ -377,6 +379,7 @@ void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush) 
 }
 
 void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
+  settleVectorRegisters();
   const std::optional<Target> target = targetOf(painter);
   // Pens at most a device pixel wide Qt draws with its cosmetic stroker.
   if (!target || pen.style() != Qt::SolidLine || pen.isCosmetic() ||

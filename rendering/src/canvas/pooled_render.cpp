@@ -1,5 +1,7 @@
 #include "rendering/canvas/pooled_render.h"
 
+#include "rendering/canvas/vector_state.h"
+
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -14,6 +16,7 @@ void renderOnPool(const std::function<void()>& paint) {
   }
   QSemaphore done;
   auto task = [&paint, &done] {
+    settleVectorRegisters();
     paint();
     done.release();
   };

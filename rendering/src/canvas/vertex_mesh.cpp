@@ -9,6 +9,7 @@
 
 #include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/vector_state.h"
 
 namespace ludo::canvas {
 
@@ -317,6 +318,7 @@ template <typename Allocate>
 bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::vector<int>& indices,
                    const QTransform& toDevice, VertexMesh::Edges edges, QRect* deviceBounds,
                    Allocate allocate) {
+  settleVectorRegisters();
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
   const PointMap map(toDevice);
