@@ -22,6 +22,7 @@
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/path_raster.h"
 #include "rendering/canvas/pooled_render.h"
@@ -426,10 +427,10 @@ void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, dou
     int x = 0;
     for (const QRect& r : crossing) {
       if (r.left() < x) continue;
-      std::fill(row + x, row + r.left(), ground);
+      canvas::fillPixels(row + x, r.left() - x, ground);
       x = r.right() + 1;
     }
-    std::fill(row + x, row + image.width(), ground);
+    canvas::fillPixels(row + x, image.width() - x, ground);
   }
   // Each corner as the square's clip and the ground leave it, drawn on its own small image with
   // the same transform moved by whole pixels, then copied over the plain ground.

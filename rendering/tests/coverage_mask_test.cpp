@@ -133,6 +133,22 @@ TEST(CoverageMaskTest, BlendsAsQtDoes) {
   }
 }
 
+TEST(FillPixelsTest, SetsExactlyTheSpanWhateverItsLengthAndStart) {
+  // Spans shorter than, equal to and past one or two stores, from every start within a store.
+  constexpr QRgb kOld = 0x12345678, kNew = 0xFF20A0E0;
+  for (int start = 0; start < 4; ++start) {
+    for (int count = 0; count <= 19; ++count) {
+      std::vector<QRgb> pixels(32, kOld);
+      fillPixels(pixels.data() + start, count, kNew);
+      for (int i = 0; i < int(pixels.size()); ++i) {
+        const bool inside = i >= start && i < start + count;
+        EXPECT_EQ(pixels[size_t(i)], inside ? kNew : kOld)
+            << "start " << start << ", count " << count << ", pixel " << i;
+      }
+    }
+  }
+}
+
 TEST(LinearGradientFillTest, ColoursPixelsAsQtsGradientBrush) {
   const QGradientStops stops{{0, QColor(0xB5, 0xBB, 0xBD)}, {0.5, Qt::white}, {1, Qt::white}};
   const LinearGradientFill::Ramp ramp = LinearGradientFill::rampOf(stops);

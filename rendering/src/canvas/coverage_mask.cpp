@@ -267,12 +267,28 @@ inline void store4(QRgb* p, __m128i v) {
 }  // namespace
 #endif
 
+void fillPixels(QRgb* pixels, int count, QRgb pixel) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(int(pixel));
+  for (; i + 8 <= count; i += 8) {
+    store4(pixels + i, four);
+    store4(pixels + i + 4, four);
+  }
+  if (i + 4 <= count) {
+    store4(pixels + i, four);
+    i += 4;
+  }
+#endif
+  for (; i < count; ++i) pixels[i] = pixel;
+}
+
 void blendSolid(QRgb* pixels, int count, QRgb color, int coverage) {
   if (coverage <= 0) return;
   const QRgb s = coverage >= 255 ? color : byteMul(color, uint(coverage));
   const uint inverse = 255 - qAlpha(s);
   if (inverse == 0) {
-    std::fill_n(pixels, count, s);
+    fillPixels(pixels, count, s);
     return;
   }
   int i = 0;

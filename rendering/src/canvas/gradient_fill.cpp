@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "rendering/canvas/coverage_mask.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -66,7 +68,7 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
   auto atFixed = [&](int fixed) { return at((fixed + (1 << (kFixedBits - 1))) >> kFixedBits); };
   auto atReal = [&](double position) { return at(int(position * (kSteps - 1) + 0.5)); };
   if (_flat) {
-    std::fill_n(out, count, atFixed(0));
+    fillPixels(out, count, atFixed(0));
     return;
   }
   const double rx = _sampling.m21 * (y + 0.5) + _sampling.m11 * (x + 0.5) + _sampling.dx;
@@ -74,8 +76,8 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
   double t = (_dx * rx + _dy * ry + _offset) * (kSteps - 1);
   const double inc = (_dx * _sampling.m11 + _dy * _sampling.m12) * (kSteps - 1);
   if (inc > -1e-5 && inc < 1e-5) {
-    std::fill_n(out, count,
-                std::abs(t) < kFixedMax ? atFixed(int(t * (1 << kFixedBits))) : atReal(t / kSteps));
+    fillPixels(out, count,
+               std::abs(t) < kFixedMax ? atFixed(int(t * (1 << kFixedBits))) : atReal(t / kSteps));
     return;
   }
   if (std::abs(t) < kFixedMax && std::abs(inc) < kFixedMax &&
@@ -134,7 +136,7 @@ RadialGradientFill::RadialGradientFill(const GradientRamp& ramp, QPointF centre,
 
 void RadialGradientFill::row(int x, int y, int count, QRgb* out) const {
   if (qFuzzyIsNull(_a)) {
-    std::fill_n(out, count, QRgb(0));
+    fillPixels(out, count, QRgb(0));
     return;
   }
   // Qt's sums in double precision, in its order, for the span's first pixel and the change of

@@ -85,6 +85,9 @@ void CoverageMask::forEachRun(int y, Run&& run) {
   if (x < width) run(left + x, left + width, _coverage(cover, 0));
 }
 
+// Sets `count` pixels to `pixel`, sixteen bytes at a store (a plain loop stores one pixel each).
+void fillPixels(QRgb* pixels, int count, QRgb pixel);
+
 // Source-over of the premultiplied colour `color` onto `count` premultiplied pixels at
 // `coverage` (0..255), with Qt's rounding.
 void blendSolid(QRgb* pixels, int count, QRgb color, int coverage);
