@@ -103,6 +103,18 @@ void CoverageMask::addPolygon(const QPointF* points, int count) {
   }
 }
 
+inline void CoverageMask::_addCell(int row, int column, int cover, int area) {
+  std::vector<Cell>& cells = _cells[size_t(row)];
+  _sorted[size_t(row)] = 0;
+  // The pieces of one edge, and of the next, mostly fall in the pixel the last one did.
+  if (!cells.empty() && cells.back().x == column) {
+    cells.back().cover += cover;
+    cells.back().area += area;
+  } else {
+    cells.push_back({column, cover, area});
+  }
+}
+
 // An edge going down the screen adds coverage to everything right of it, one going up takes it
 // away, as Qt counts winding. The edge is cut into one piece per row it crosses, each crossing
 // with a row's boundary rounded down to the grid.
@@ -130,11 +142,21 @@ void CoverageMask::_addEdge(long x0, long y0, long x1, long y1) {
   const long first = dy > 0 ? (firstRow + 1) * kOne - y0 : y0 - firstRow * kOne;
   Stepper crossing(dx * first, dx * kOne, denominator, std::abs(lastRow - firstRow));
   long x = x0, y = y0 - firstRow * kOne;
+  const long leave = dy > 0 ? kOne : 0;
+  const int width = _area.width(), height = _area.height();
   for (int row = firstRow; row != lastRow; row += step) {
     const long next = x0 + crossing.value();
-    _addRowPiece(row, x, y, next, dy > 0 ? kOne : 0);
+    const long column = x >> 8;
+    if (column == (next >> 8) && column >= 0 && column < width && row >= 0 && row < height &&
+        y != leave) {
+      // A steep edge crosses most rows within one pixel: its cell, without cutting the piece.
+      const long base = column * kOne;
+      _addCell(row, int(column), int(leave - y), int((x - base + next - base) * (leave - y)));
+    } else {
+      _addRowPiece(row, x, y, next, leave);
+    }
     x = next;
-    y = dy > 0 ? 0 : kOne;
+    y = kOne - leave;
     crossing.advance();
   }
   _addRowPiece(lastRow, x, y, x1, y1 - lastRow * kOne);
@@ -174,17 +196,6 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   add(last, from, xb - last * kOne, yb - y);
 }
 
-void CoverageMask::_addCell(int row, int column, int cover, int area) {
-  std::vector<Cell>& cells = _cells[size_t(row)];
-  _sorted[size_t(row)] = 0;
-  // The pieces of one edge, and of the next, mostly fall in the pixel the last one did.
-  if (!cells.empty() && cells.back().x == column) {
-    cells.back().cover += cover;
-    cells.back().area += area;
-  } else {
-    cells.push_back({column, cover, area});
-  }
-}
 
 const std::vector<CoverageMask::Cell>& CoverageMask::_sortedRow(int row) {
   std::vector<Cell>& cells = _cells[size_t(row)];

@@ -84,6 +84,11 @@ void LinearGradientFill::row(int x, int y, int count, QRgb* out) const {
       std::abs(t + inc * count) < kFixedMax) {
     int fixed = int(t * (1 << kFixedBits));
     const int step = int(inc * (1 << kFixedBits));
+    if (count <= 8) {
+      // A shape's edge pixels come a few at a time: each clamped to the table, with no set-up.
+      for (int i = 0; i < count; ++i, fixed += step) out[i] = atFixed(fixed);
+      return;
+    }
     // The steps move one way along the span: those before the table's first step (or past its
     // last) all take its end colour, and only those between need looking up.
     int i = 0;
