@@ -196,7 +196,6 @@ void CoverageMask::_addRowPiece(int row, long xa, long ya, long xb, long yb) {
   add(last, from, xb - last * kOne, yb - y);
 }
 
-
 const std::vector<CoverageMask::Cell>& CoverageMask::_sortedRow(int row) {
   std::vector<Cell>& cells = _cells[size_t(row)];
   if (_sorted[size_t(row)]) return cells;

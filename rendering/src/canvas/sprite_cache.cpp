@@ -124,18 +124,11 @@ QImage paintedSprite(const Placement& place, QPainter::RenderHints hints,
   return sprite;
 }
 
-}  // namespace
-
-void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
-                       const std::function<void(QPainter&)>& paint) {
-  draw(painter, {bounds, key, paint, {}});
-}
-
-void SpriteCache::draw(QPainter& painter, const Sprite& picture) {
-  const QPointF origin = picture.origin;
-  const std::function<void(QPainter&)>& paint = picture.paint;
+// One picture through the cache, with the painter moved to `origin`.
+void drawPicture(QPainter& painter, const QRectF& bounds, const QByteArray& key,
+                 const std::function<void(QPainter&)>& paint, QPointF origin) {
   const std::optional<Placement> place =
-      placementFor(painter, movedTo(painter, origin), picture.bounds, picture.key);
+      placementFor(painter, movedTo(painter, origin), bounds, key);
   if (!place) {
     if (origin.isNull()) {
       paint(painter);
@@ -155,6 +148,17 @@ void SpriteCache::draw(QPainter& painter, const Sprite& picture) {
     sprites().keep(place->keyFor(place->turns), sprite);
   }
   drawDeviceImage(painter, place->at.topLeft(), sprite);
+}
+
+}  // namespace
+
+void SpriteCache::draw(QPainter& painter, const QRectF& bounds, const QByteArray& key,
+                       const std::function<void(QPainter&)>& paint) {
+  drawPicture(painter, bounds, key, paint, {});
+}
+
+void SpriteCache::draw(QPainter& painter, const Sprite& picture) {
+  drawPicture(painter, picture.bounds, picture.key, picture.paint, picture.origin);
 }
 
 void SpriteCache::prepare(const QPainter& painter, const std::vector<Sprite>& pictures) {
