@@ -9,6 +9,7 @@ Item {
     property real controlRadius: 0
     property real outset: 4
 
+    objectName: "focus-mark"
     anchors.fill: parent
     anchors.margins: -outset
     Accessible.ignored: true

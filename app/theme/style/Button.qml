@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Ludo.Theme
 
-// The theme's filled button: the primary gold with black text, rounded, half transparent when
-// disabled, with the theme's focus ring under the keyboard.
+// The theme's button: filled in the primary gold with black text, or, when `flat`, a text
+// button in gold on a clear face; rounded, half transparent when disabled, with the theme's
+// focus ring under the keyboard.
 T.Button {
     id: control
     readonly property var theme: AppTheme.glassTheme
@@ -31,7 +32,7 @@ T.Button {
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control.theme.colorScheme.onPrimary
+        color: control.flat ? control.theme.colorScheme.primary : control.theme.colorScheme.onPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -42,11 +43,14 @@ T.Button {
         implicitWidth: 64
         implicitHeight: 44
         radius: control.theme.filledButtonRadius
-        color: control.down ? AppTheme.mixed(control.theme.colorScheme.primary, "black", 0.15)
-                            : control.hovered ? AppTheme.mixed(control.theme.colorScheme.primary, "white", 0.1)
-                                              : control.theme.colorScheme.primary
+        color: control.flat ? AppTheme.withAlpha("white", control.down ? 0.2 : control.hovered ? 0.08 : 0)
+               : control.down ? AppTheme.mixed(control.theme.colorScheme.primary, "black", 0.15)
+               : control.hovered ? AppTheme.mixed(control.theme.colorScheme.primary, "white", 0.1)
+               : control.theme.colorScheme.primary
         opacity: control.enabled ? 1 : 0.5
 
+        // The clear face of a text button is a transparent colour, not a faded opacity, so its
+        // ring shows at full strength.
         FocusMark {
             controlRadius: parent.radius
             outset: 3

@@ -190,14 +190,6 @@ Item {
                                         font.pixelSize: 17
                                     }
                                 }
-                                background: Rectangle {
-                                    radius: 8
-                                    color: "white"
-                                    opacity: continueButton.down ? 0.22
-                                           : continueButton.hovered || continueButton.visualFocus ? 0.1 : 0
-                                    border.color: "#F2CB48"
-                                    border.width: continueButton.visualFocus ? 2 : 0
-                                }
                             }
                         }
                     }

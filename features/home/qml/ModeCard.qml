@@ -3,7 +3,7 @@ import Ludo.Theme
 
 // A mode card: the mode's picture over a button with its name. The whole card is one button,
 // which acts only while `active`; until then its button shows disabled and taps do nothing.
-Item {
+Pressable {
     id: card
     property string label
     property string image
@@ -14,26 +14,14 @@ Item {
 
     width: 220
     height: panel.implicitHeight
+    // Reachable by Tab before the restore has finished too: it is there, it just does not act.
     activeFocusOnTab: true
+    focusMark.controlRadius: 15
 
     Accessible.role: Accessible.Button
     Accessible.name: "Play " + label
-    Accessible.onPressAction: card.press()
 
-    function press() {
-        if (card.active)
-            card.triggered()
-    }
-
-    Keys.onSpacePressed: press()
-    Keys.onReturnPressed: press()
-    Keys.onEnterPressed: press()
-
-    MouseArea {
-        objectName: "mode-card-tap"
-        anchors.fill: parent
-        onClicked: card.press()
-    }
+    onActivated: if (card.active) card.triggered()
 
     ToyPanel {
         id: panel
@@ -65,15 +53,5 @@ Item {
                 action: card.active ? () => card.triggered() : null
             }
         }
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -4
-        radius: 16
-        color: "transparent"
-        border.color: "#F2CB48"
-        border.width: 3
-        visible: card.activeFocus
     }
 }

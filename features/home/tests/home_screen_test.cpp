@@ -1,6 +1,7 @@
 #include "home/home_screen_state.h"
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
+#include "focus_ring.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,27 @@ TEST(HomeScreenTest, TheKeyboardReachesAndPressesTheModeCards) {
   home.waitIdle();
   ASSERT_EQ(home.nav->depth(), 2);
   EXPECT_FALSE(home.nav->currentPage()->property("computer").toBool());
+}
+
+// Every control of the page, "View Last Result" included, shows the one gold ring when Tab
+// reaches it.
+TEST(HomeScreenTest, TabShowsTheGoldRingOnEveryControl) {
+  Home home;
+  home.saveMatch(true);
+  ASSERT_TRUE(home.open());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return home.state()->ready(); }));
+  QStringList reached;
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(home.view.get(), Qt::Key_Tab);
+    QQuickItem* focused = home.view->activeFocusItem();
+    ASSERT_TRUE(focused);
+    reached << focused->objectName();
+    EXPECT_TRUE(testing::goldRingShown(focused)) << focused->objectName().toStdString();
+  }
+  for (const char* control :
+       {"home-profile", "home-settings", "mode-card-computer", "mode-card-local", "home-continue",
+        "home-rules-button", "home-records-button", "home-customize-button"})
+    EXPECT_TRUE(reached.contains(control)) << control << " in " << reached.join(", ").toStdString();
 }
 
 TEST(HomeScreenTest, TheMiddleAreaIsCompactBelow470) {

@@ -15,9 +15,15 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: control.checked ? "#F2CB48" : "#1A2D4A"
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? "white" : Qt.rgba(1, 0.72, 0, 0.3)
+        border.width: 1
+        border.color: Qt.rgba(1, 0.72, 0, 0.3)
         opacity: control.down ? 0.8 : 1
+
+        FocusMark {
+            controlRadius: parent.radius
+            outset: 3
+            visible: control.visualFocus
+        }
     }
 
     contentItem: Text {

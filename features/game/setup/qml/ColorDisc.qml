@@ -13,6 +13,7 @@ ChoiceTile {
     width: 66
     height: 66
     current: chosen
+    focusMark.controlRadius: 12
     opacity: setup.starting ? 0.5 : 1
     Accessible.name: "Play as " + setup.colorName(seat)
     onTriggered: setup.chooseColor(seat)

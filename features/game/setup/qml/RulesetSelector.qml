@@ -35,6 +35,7 @@ Item {
                 height: parent.height
                 active: selector.active
                 current: selected
+                focusMark.controlRadius: height / 2
                 Accessible.name: modelData.label
                 onTriggered: selector.setup.chooseRuleset(modelData.name)
 

@@ -15,6 +15,7 @@ ChoiceTile {
     opacity: (word === "Nothing" ? 0.45 : 1) * (setup.starting ? 0.5 : 1)
     Accessible.name: setup.colorName(seat) + ", " + word
     Accessible.checkable: false
+    focusMark.controlRadius: 8
     onTriggered: setup.cycleSeat(seat)
 
     DecoratedBox {

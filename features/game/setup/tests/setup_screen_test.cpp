@@ -1,5 +1,6 @@
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
+#include "focus_ring.h"
 #include "screen_fixture.h"
 #include "setup/setup_screen_state.h"
 
@@ -233,6 +234,26 @@ TEST(SetupScreenTest, TilesTakeTheKeyboard) {
   seat->forceActiveFocus(Qt::TabFocusReason);
   QTest::keyClick(setup.view.get(), Qt::Key_Return);
   EXPECT_EQ(setup.state->seatWord(1), "Computer");
+}
+
+// The tiles, discs and segments wear the same gold ring as every other control of the game.
+TEST(SetupScreenTest, TabShowsTheGoldRingOnEveryControl) {
+  for (bool computer : {true, false}) {
+    SetupPage setup;
+    ASSERT_TRUE(setup.openWith(computer));
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(setup.view.get(), Qt::Key_Tab);
+      QQuickItem* focused = setup.view->activeFocusItem();
+      ASSERT_TRUE(focused);
+      reached << focused->objectName();
+      EXPECT_TRUE(testing::goldRingShown(focused))
+          << focused->objectName().toStdString() << (computer ? " against the computer" : " local");
+    }
+    for (const char* control : {"count-tile-2", "count-tile-4", "ruleset-classic",
+                                computer ? "color-disc-0" : "setup-seat-0"})
+      EXPECT_TRUE(reached.contains(control)) << control << " in " << reached.join(", ").toStdString();
+  }
 }
 
 }  // namespace

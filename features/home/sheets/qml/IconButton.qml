@@ -31,7 +31,11 @@ ToolButton {
     background: Rectangle {
         radius: width / 2
         color: Qt.rgba(1, 1, 1, control.down ? 0.25 : control.hovered ? 0.1 : 0)
-        border.width: control.visualFocus ? 2 : 0
-        border.color: "#F2CB48"
+
+        FocusMark {
+            controlRadius: parent.radius
+            outset: 2
+            visible: control.visualFocus
+        }
     }
 }

@@ -26,8 +26,12 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: Qt.rgba(1, 1, 1, entry.interactive ? (entry.down ? 0.18 : entry.hovered ? 0.08 : 0) : 0)
-        border.width: entry.visualFocus ? 2 : 0
-        border.color: "#F2CB48"
+
+        FocusMark {
+            controlRadius: parent.radius
+            outset: 2
+            visible: entry.visualFocus
+        }
     }
 
     contentItem: Item {
