@@ -23,7 +23,6 @@ T.ComboBox {
     delegate: T.ItemDelegate {
         id: entry
         required property int index
-        required property var model
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 44
         leftPadding: 16
@@ -32,7 +31,9 @@ T.ComboBox {
         hoverEnabled: control.hoverEnabled
 
         contentItem: Text {
-            text: control.textRole ? entry.model[control.textRole] : entry.model.modelData
+            // The combo box finds the text of a row the same way for a list of maps as for a
+            // real model; the model's role objects do not carry the roles of a list's maps.
+            text: control.textAt(entry.index)
             font: control.font
             color: control.currentIndex === entry.index ? control.theme.colorScheme.primary
                                                         : control.theme.colorScheme.onSurface
@@ -72,6 +73,12 @@ T.ComboBox {
         border.color: control.visualFocus || control.popup.visible
                       ? control.theme.fieldFocusedBorder : control.theme.fieldEnabledBorder
         opacity: control.enabled ? 1 : 0.5
+
+        FocusMark {
+            controlRadius: parent.radius
+            outset: 3
+            visible: control.visualFocus
+        }
     }
 
     popup: T.Popup {

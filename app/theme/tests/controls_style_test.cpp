@@ -1,10 +1,12 @@
 // The toolkit's own controls in the theme's look: filled buttons, tooltips, text fields,
 // drop-downs and the dimming behind modal popups.
+#include "focus_ring.h"
 #include "quick_scene.h"
 
 #include <gtest/gtest.h>
 #include <QQmlProperty>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ludo {
@@ -89,6 +91,61 @@ TEST(ControlsStyle, DropDownsWorkFromTheKeyboard) {
   scene.settle(100);
   EXPECT_FALSE(QQmlProperty::read(popup, "visible").toBool());
   EXPECT_EQ(combo->property("currentText").toString(), "Normal game");
+}
+
+// The texts the rows of an open drop-down draw, top to bottom.
+QStringList popupRowTexts(QQuickItem* combo) {
+  auto* list = objectOf(objectOf(combo, "popup"), "contentItem");
+  auto* rows = list ? QQmlProperty::read(list, "contentItem").value<QQuickItem*>() : nullptr;
+  if (!rows) return {};
+  QList<QQuickItem*> entries = rows->childItems();
+  std::sort(entries.begin(), entries.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+  QStringList texts;
+  for (QQuickItem* entry : entries) {
+    if (QObject* text = objectOf(entry, "contentItem")) texts << text->property("text").toString();
+  }
+  return texts;
+}
+
+TEST(ControlsStyle, DropDownRowsShowTheirTextsForEveryKindOfModel) {
+  const struct {
+    const char* model;
+    const char* textRole;
+  } cases[] = {
+      {R"(["Normal game", "Safe zones"])", ""},
+      {R"([{ label: "Normal game", value: "varnesian" }, { label: "Safe zones", value: "classic" }])",
+       "label"},
+      {R"(ListModel { ListElement { label: "Normal game" } ListElement { label: "Safe zones" } })",
+       "label"},
+  };
+  for (const auto& c : cases) {
+    QuickScene scene(QByteArray("import QtQuick\nimport QtQuick.Controls\n"
+                                "ComboBox { width: 240; textRole: \"") +
+                     c.textRole + "\"; model: " + c.model + " }");
+    ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+    QQuickItem* combo = scene.root();
+    scene.click(combo);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QQmlProperty::read(objectOf(combo, "popup"), "opened").toBool(); }));
+    EXPECT_EQ(popupRowTexts(combo), (QStringList{"Normal game", "Safe zones"})) << c.model;
+    EXPECT_EQ(combo->property("displayText").toString(), "Normal game") << c.model;
+  }
+}
+
+TEST(ControlsStyle, FlatButtonsAreGoldTextOnAClearFaceWithTheRingUnderTheKeyboard) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Button { text: "Back to game menu"; flat: true })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* button = scene.root();
+  EXPECT_EQ(colorOf(objectOf(button, "background"), "color").alpha(), 0);
+  EXPECT_EQ(colorOf(objectOf(button, "contentItem"), "color").rgba(), 0xFFF2CB48u);
+  EXPECT_FALSE(testing::goldRingShown(button));
+  scene.key(Qt::Key_Tab);
+  ASSERT_TRUE(button->hasActiveFocus());
+  EXPECT_TRUE(testing::goldRingShown(button));
 }
 
 TEST(ControlsStyle, FilledButtonsInTheThemesGoldPressWithSpace) {

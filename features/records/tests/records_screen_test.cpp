@@ -1,3 +1,4 @@
+#include "focus_ring.h"
 #include "quick_scene.h"
 
 #include "records/records_screen_state.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <QQmlProperty>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
 
@@ -155,9 +159,17 @@ class RecordsPage : public Records {
     QQmlProperty::write(_scene.find("records-screen"), "pageState", QVariant::fromValue(&_page));
     _scene.settle(100);
   }
+  // Whether the player sees it: shown, and not faded out along the way.
   bool visible(const char* name) {
     QQuickItem* item = QuickScene::findItem(_scene.root(), QString::fromLatin1(name));
-    return item && item->isVisible();
+    if (!item || !item->isVisible()) return false;
+    for (QQuickItem* at = item; at; at = at->parentItem())
+      if (at->opacity() == 0) return false;
+    return true;
+  }
+  QPointF placeOf(const char* name) {
+    QQuickItem* item = QuickScene::findItem(_scene.root(), QString::fromLatin1(name));
+    return item ? item->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
   }
   QString tileValue(const char* label) {
     QQuickItem* tile = QuickScene::findItem(_scene.root(), QStringLiteral("records-tile-") + label);
@@ -190,6 +202,59 @@ TEST_F(RecordsPage, LeaderboardShowsNoHeadingNoTilesAndKeepsTheRulesetDropDown) 
   _scene.click(QuickScene::findItem(_scene.root(), "records-personal"));
   EXPECT_FALSE(_page.leaderboard());
   EXPECT_TRUE(visible("records-heading"));
+}
+
+TEST_F(RecordsPage, SwitchingTabsMovesNoControl) {
+  const char* controls[] = {"records-personal", "records-leaderboard", "records-ruleset"};
+  std::vector<QPointF> before;
+  for (const char* name : controls) before.push_back(placeOf(name));
+  for (const char* tab : {"records-leaderboard", "records-personal", "records-leaderboard"}) {
+    _scene.click(QuickScene::findItem(_scene.root(), tab));
+    for (std::size_t i = 0; i < std::size(controls); ++i)
+      EXPECT_EQ(placeOf(controls[i]), before[i]) << controls[i] << " after " << tab;
+  }
+}
+
+TEST_F(RecordsPage, TheHiddenTabTakesNoKeyboardFocus) {
+  for (int i = 0; i < 8; ++i) {
+    _scene.key(Qt::Key_Tab);
+    QQuickItem* focused = _scene.focused();
+    ASSERT_TRUE(focused);
+    EXPECT_NE(focused->objectName(), "records-metric");
+    EXPECT_TRUE(testing::goldRingShown(focused)) << focused->objectName().toStdString();
+  }
+}
+
+TEST_F(RecordsPage, TheDropDownsListTheirChoices) {
+  const struct {
+    const char* tab;
+    const char* comboBox;
+    QStringList rows;
+  } cases[] = {
+      {"records-personal", "records-ruleset", {"Normal game", "Safe zones"}},
+      {"records-leaderboard", "records-metric",
+       {"Most kills", "Most deaths", "Shortest win", "Longest game"}},
+  };
+  for (const auto& c : cases) {
+    _scene.click(QuickScene::findItem(_scene.root(), c.tab));
+    QQuickItem* combo = QuickScene::findItem(_scene.root(), c.comboBox);
+    _scene.click(combo);
+    QObject* popup = QQmlProperty::read(combo, "popup").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QQmlProperty::read(popup, "opened").toBool(); }));
+    auto* list = QQmlProperty::read(popup, "contentItem").value<QQuickItem*>();
+    auto* rows = QQmlProperty::read(list, "contentItem").value<QQuickItem*>();
+    QList<QQuickItem*> entries = rows->childItems();
+    std::sort(entries.begin(), entries.end(),
+              [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QQuickItem* entry : entries) {
+      auto* text = QQmlProperty::read(entry, "contentItem").value<QObject*>();
+      if (text) texts << text->property("text").toString();
+    }
+    EXPECT_EQ(texts, c.rows) << c.comboBox;
+    _scene.key(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QQmlProperty::read(popup, "visible").toBool(); }));
+  }
 }
 
 TEST_F(RecordsPage, TilesFollowTheChosenRuleset) {
