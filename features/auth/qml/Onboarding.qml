@@ -87,11 +87,9 @@ PageShell {
                             width: form.width
                             Accessible.name: "Your player name"
                             text: page.pageState ? page.pageState.name : ""
-                            onTextEdited: {
-                                page.pageState.name = text
-                                // The state keeps at most 24 characters; show what it kept.
-                                if (text !== page.pageState.name) text = Qt.binding(function() { return page.pageState.name })
-                            }
+                            // Refuses input past the limit in place, caret and all.
+                            validator: NameValidator {}
+                            onTextEdited: if (page.pageState) page.pageState.name = text
                             onAccepted: if (page.pageState && !page.pageState.busy) page.pageState.saveName()
                         }
                         Text {

@@ -35,8 +35,25 @@ int OnboardingState::userPerceivedLength(const QString& text) {
   return count;
 }
 
+QString OnboardingState::withoutControls(const QString& text, int* cursor) {
+  QString kept;
+  kept.reserve(text.size());
+  const int at = cursor ? *cursor : 0;
+  int keptBeforeCursor = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const bool control = c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                         c == QChar::ParagraphSeparator;
+    if (control && !kept.isEmpty() && kept.back().isSpace()) continue;
+    kept.append(control ? QChar(QLatin1Char(' ')) : c);
+    if (i < at) ++keptBeforeCursor;
+  }
+  if (cursor) *cursor = keptBeforeCursor;
+  return kept;
+}
+
 void OnboardingState::setName(const QString& text) {
-  const QString kept = firstGraphemes(text, kMaxName);
+  const QString kept = firstGraphemes(withoutControls(text), kMaxName);
   // Announced also when the typed text was cut, so the field drops what it may not hold.
   if (kept == _name && kept == text) return;
   _name = kept;
@@ -68,7 +85,7 @@ void OnboardingState::saveName() {
 }
 
 QCoro::Task<> OnboardingState::save() {
-  const QString trimmed = _name.trimmed();
+  const QString trimmed = withoutControls(_name).trimmed();
   if (trimmed.size() < kMinName || trimmed.size() > kMaxName) {
     fail(QString::fromUtf8(kNameRule));
     co_return;

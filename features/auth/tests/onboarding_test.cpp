@@ -1,5 +1,6 @@
 #include "quick_scene.h"
 
+#include "auth/name_validator.h"
 #include "auth/onboarding_state.h"
 
 #include <platform/preference_store.h>
@@ -111,6 +112,50 @@ TEST_F(Onboarding, TheFieldStopsAtTwentyFourUserPerceivedCharacters) {
   EXPECT_EQ(state.name().size(), 6);
 }
 
+TEST(NameField, RefusesInputPastTheLimitAndDropsControlCharacters) {
+  const QString full(24, QLatin1Char('a'));
+  const struct {
+    QString input;
+    int pos;
+    QValidator::State state;
+    QString kept;
+    int keptPos;
+  } cases[] = {
+      {"Ada", 3, QValidator::Acceptable, "Ada", 3},
+      {full, 24, QValidator::Acceptable, full, 24},
+      // One more, typed anywhere: refused, so the field keeps its text and its caret.
+      {full + "b", 25, QValidator::Invalid, {}, 0},
+      {"aaaaab" + full.mid(5), 6, QValidator::Invalid, {}, 0},
+      // Pasted lines keep their words apart with one space; a tab alike.
+      {"Line one\nLine two\tTabbed", 24, QValidator::Acceptable, "Line one Line two Tabbed", 24},
+      {"Ann\r\nBo", 7, QValidator::Acceptable, "Ann Bo", 6},
+      {"Ann \nBo", 2, QValidator::Acceptable, "Ann Bo", 2},
+      {QString::fromUtf8("Zo\u2028e"), 4, QValidator::Acceptable, "Zo e", 4},
+      {"\x07" "Bell", 5, QValidator::Acceptable, " Bell", 5},
+      // Wide characters count as one each here; saving counts UTF-16 code units.
+      {QString::fromUtf8("😀").repeated(24), 48, QValidator::Acceptable,
+       QString::fromUtf8("😀").repeated(24), 48},
+      {QString(20, QLatin1Char('a')) + "\n\n\n\nbcde", 28, QValidator::Invalid, {}, 0},
+  };
+  NameValidator validator;
+  for (const auto& c : cases) {
+    QString input = c.input;
+    int pos = c.pos;
+    EXPECT_EQ(validator.validate(input, pos), c.state) << c.input.toStdString();
+    if (c.state == QValidator::Invalid) continue;
+    EXPECT_EQ(input, c.kept) << c.input.toStdString();
+    EXPECT_EQ(pos, c.keptPos) << c.input.toStdString();
+  }
+}
+
+TEST_F(Onboarding, ANameNeverKeepsControlCharacters) {
+  auto state = makeState(_prefs);
+  state->setName("Line one\nLine two\tTabbed");
+  EXPECT_EQ(state->name(), "Line one Line two Tabbed");
+  waitForTask(state->save());
+  EXPECT_EQ(storedName(), "Line one Line two Tabbed");
+}
+
 TEST_F(Onboarding, AFailedWriteShowsItsTextAndEnablesTheButtonAgain) {
   // The store's folder is a plain file, so nothing can be written below it.
   QFile blocker(_folder.filePath("blocker"));
@@ -202,6 +247,40 @@ TEST_F(OnboardingPage, TypingStopsAtTwentyFourCharacters) {
   _scene.settle();
   EXPECT_EQ(text("onboarding-name"), QString(24, QLatin1Char('k')));
   EXPECT_EQ(text("onboarding-counter"), "24/24");
+}
+
+TEST_F(OnboardingPage, AFullFieldRefusesMoreInputAndKeepsTheCaret) {
+  _scene.click(item("onboarding-action"));
+  QQuickItem* field = item("onboarding-name");
+  field->forceActiveFocus();
+  const QString name = "abcdefghijklmnopqrstuvwx";
+  type(_scene.window(), name);
+  QTest::keyClick(&_scene.window(), Qt::Key_Home);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(&_scene.window(), Qt::Key_Right);
+  ASSERT_EQ(field->property("cursorPosition").toInt(), 5);
+
+  for (char c : {'Z', 'Z'}) QTest::keyClick(&_scene.window(), c);
+  EXPECT_EQ(text("onboarding-name"), name);
+  EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+  EXPECT_EQ(_state.name(), name);
+
+  // Taking one out makes room for one, where the caret stands.
+  QTest::keyClick(&_scene.window(), Qt::Key_Backspace);
+  QTest::keyClick(&_scene.window(), 'Z');
+  EXPECT_EQ(text("onboarding-name"), "abcdZfghijklmnopqrstuvwx");
+  EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+  EXPECT_EQ(_state.name(), "abcdZfghijklmnopqrstuvwx");
+}
+
+TEST_F(OnboardingPage, APastedLineBreakOrTabNeverReachesTheName) {
+  _scene.click(item("onboarding-action"));
+  QQuickItem* field = item("onboarding-name");
+  field->forceActiveFocus();
+  type(_scene.window(), "Al");
+  QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 2), Q_ARG(QString, "\nBo\tCy"));
+  _scene.settle();
+  EXPECT_EQ(text("onboarding-name"), "Al Bo Cy");
+  EXPECT_EQ(_state.name(), "Al Bo Cy");
 }
 
 TEST_F(OnboardingPage, TellsTheStateWhichPageShowsIt) {

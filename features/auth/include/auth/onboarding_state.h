@@ -44,7 +44,7 @@ class OnboardingState : public QObject {
   // Empty when there is nothing to show.
   QString error() const { return _error; }
   QString name() const { return _name; }
-  // Keeps at most 24 user-perceived characters of `text`.
+  // Keeps at most 24 user-perceived characters of `text`, without control characters.
   void setName(const QString& text);
   int nameLength() const;
   int maxNameLength() const { return kMaxName; }
@@ -65,6 +65,10 @@ class OnboardingState : public QObject {
   QCoro::Task<> save();
 
   static int userPerceivedLength(const QString& text);
+  // `text` without control characters: a pasted line break or tab would end up in every match
+  // the name is shown in. Each run of them becomes one space, or nothing after a space, so
+  // pasted lines keep their words apart. `cursor`, when given, is moved along.
+  static QString withoutControls(const QString& text, int* cursor = nullptr);
 
  signals:
   void stepChanged();
