@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Ludo.Theme
 
 // A modal sheet that rises from the bottom edge, as tall as its content (taller content
-// scrolls). Close it with done(value) to hand the caller a result; a tap outside, dragging it
+// scrolls, and follows the keyboard focus). Close it with done(value) to hand the caller a result; a tap outside, dragging it
 // down or Escape finish it with no result.
 Popup {
     id: sheet
@@ -16,6 +16,14 @@ Popup {
 
     signal finished(var result)
 
+    // A press outside closes the popup only once it has settled: the second click of a double
+    // click on the button that opened it lands outside and must not close it at once.
+    property bool settled: false
+    property Timer settling: Timer {
+        interval: Math.max(Qt.styleHints.mouseDoubleClickInterval, 250)
+        onTriggered: sheet.settled = true
+    }
+
     function done(value) {
         result = value
         close()
@@ -25,7 +33,8 @@ Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: settled && opened ? Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                                   : Popup.CloseOnEscape
     padding: 0
     width: parent ? Math.min(parent.width, 640) : 360
     height: Math.min(frame.implicitHeight, parent ? parent.height - 48 : frame.implicitHeight)
@@ -35,6 +44,8 @@ Popup {
     onAboutToShow: {
         result = undefined
         dragOffset = 0
+        settled = false
+        settling.restart()
     }
     onClosed: finished(result)
 
@@ -77,6 +88,7 @@ Popup {
 
         Flickable {
             id: scroller
+            objectName: "bottom-sheet-scroller"
             y: grip.height
             width: parent.width
             height: parent.height - y - 12
@@ -91,6 +103,11 @@ Popup {
                 objectName: "bottom-sheet-content"
                 width: scroller.width
             }
+        }
+
+        // Tab may reach entries below the visible part of a tall sheet.
+        FocusScroller {
+            flickable: scroller
         }
 
         DragHandler {

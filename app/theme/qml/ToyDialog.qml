@@ -12,6 +12,14 @@ Popup {
 
     signal finished(var result)
 
+    // A press outside closes the popup only once it has settled: the second click of a double
+    // click on the button that opened it lands outside and must not close it at once.
+    property bool settled: false
+    property Timer settling: Timer {
+        interval: Math.max(Qt.styleHints.mouseDoubleClickInterval, 250)
+        onTriggered: dialog.settled = true
+    }
+
     function done(value) {
         result = value
         close()
@@ -21,14 +29,19 @@ Popup {
     modal: true
     dim: true
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: settled && opened ? Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                                   : Popup.CloseOnEscape
     padding: 0
     width: Math.min(400, (parent ? parent.width : 440) - 40)
     height: Math.min(frame.implicitHeight, (parent ? parent.height : 440) - 40)
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
 
-    onAboutToShow: result = undefined
+    onAboutToShow: {
+        result = undefined
+        settled = false
+        settling.restart()
+    }
     onClosed: finished(result)
 
     background: Item {}

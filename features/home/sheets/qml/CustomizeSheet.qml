@@ -87,16 +87,34 @@ BottomSheet {
                 onClicked: sheet.sheetState.checkUnlock()
             }
 
-            Text {
-                objectName: "customize-status"
-                visible: text.length > 0
-                topPadding: 12
+            // Room for the longest outcome from the start: a status line that appears must not
+            // grow the sheet upward and move the buttons away from the pointer.
+            Item {
                 width: column.width
-                wrapMode: Text.WordWrap
-                text: sheet.sheetState ? sheet.sheetState.status : ""
-                color: "#E0E1F7"
-                font.family: "Roboto"
-                font.pixelSize: 14
+                height: Math.max(status.implicitHeight, roomiest.implicitHeight)
+
+                Text {
+                    id: roomiest
+                    width: parent.width
+                    opacity: 0
+                    Accessible.ignored: true
+                    topPadding: status.topPadding
+                    wrapMode: status.wrapMode
+                    text: sheet.sheetState ? sheet.sheetState.roomiestStatus : ""
+                    font: status.font
+                }
+                Text {
+                    id: status
+                    objectName: "customize-status"
+                    visible: text.length > 0
+                    topPadding: 12
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: sheet.sheetState ? sheet.sheetState.status : ""
+                    color: "#E0E1F7"
+                    font.family: "Roboto"
+                    font.pixelSize: 14
+                }
             }
         }
     }

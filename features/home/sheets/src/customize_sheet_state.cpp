@@ -27,6 +27,11 @@ CustomizeSheetState::CustomizeSheetState(std::shared_ptr<PreferenceStore> prefs,
 
 CustomizeSheetState::~CustomizeSheetState() = default;
 
+QString CustomizeSheetState::roomiestStatus() const {
+  // The longest of the fixed outcomes; a failure's own text may still take more.
+  return QString::fromUtf8(kNoReward);
+}
+
 QString CustomizeSheetState::unlockLabel() const {
   return _busy ? QStringLiteral("Loading video…") : QStringLiteral("Watch & unlock Aurora");
 }

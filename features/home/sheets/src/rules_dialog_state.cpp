@@ -1,5 +1,7 @@
 #include "home_sheets/rules_dialog_state.h"
 
+#include <QVariantMap>
+
 namespace ludo {
 
 const RulesDialogState::Page RulesDialogState::kPages[kPageCount] = {
@@ -24,6 +26,15 @@ const RulesDialogState::Page RulesDialogState::kPages[kPageCount] = {
 };
 
 RulesDialogState::RulesDialogState(QObject* parent) : QObject(parent) {}
+
+QVariantList RulesDialogState::pages() {
+  QVariantList pages;
+  for (const Page& page : kPages) {
+    pages.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(page.title)},
+                             {QStringLiteral("text"), QString::fromUtf8(page.text)}});
+  }
+  return pages;
+}
 
 QString RulesDialogState::title() const {
   return QString::fromUtf8(kPages[_index].title);

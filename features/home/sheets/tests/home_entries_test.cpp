@@ -1,3 +1,4 @@
+#include "focus_ring.h"
 #include "screen_fixture.h"
 
 #include "home/home_screen_state.h"
@@ -22,8 +23,8 @@ const QString kStartupError =
     "Account services could not start. Check your connection and restart.";
 
 struct Home : ScreenFixture {
-  explicit Home(const QString& startupError = {})
-      : ScreenFixture("HomeScreen { app: scene.app }", {1080, 800}, startupError) {}
+  explicit Home(const QString& startupError = {}, QSize size = {1080, 800})
+      : ScreenFixture("HomeScreen { app: scene.app }", size, startupError) {}
   // A sheet or dialog still open goes with its page; its opener then finishes here, not in the
   // next test or never.
   ~Home() {
@@ -276,6 +277,92 @@ TEST(HomeEntries, TheKeyboardReachesEveryEntryOfTheSheet) {
   for (const char* name : {"profile-register", "profile-privacy", "profile-ad-choices",
                            "profile-support", "profile-licenses"}) {
     EXPECT_TRUE(reached.contains(name)) << name;
+  }
+}
+
+// The second click of a double click lands on the dimmed page around the sheet or dialog it
+// opened: it must not close it again. Once settled, a tap outside still closes it.
+TEST(HomeEntries, ADoubleClickOpensASheetOrDialogForGood) {
+  const struct {
+    const char* button;
+    const char* popup;
+  } cases[] = {{"home-profile", "profile-sheet"},
+               {"home-rules-button", "rules-dialog"},
+               {"home-customize-button", "customize-sheet"}};
+  for (const auto& c : cases) {
+    Home home;
+    ASSERT_TRUE(home.open());
+    home.doubleTap(home.find(c.button));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen(c.popup); })) << c.popup;
+    QObject* popup = home.popup(c.popup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("settled").toBool(); })) << c.popup;
+    EXPECT_TRUE(home.popupOpen(c.popup)) << c.popup;
+
+    QTest::mouseClick(home.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !home.popupOpen(c.popup); })) << c.popup;
+  }
+}
+
+// On a short window the profile sheet scrolls; Tab must bring every entry it reaches into sight.
+TEST(HomeEntries, TabScrollsTheProfileSheetToTheFocusedEntry) {
+  Home home({}, {360, 480});
+  ASSERT_TRUE(home.open());
+  home.click(home.find("home-profile"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("profile-sheet"); }));
+  QQuickItem* scroller = home.inPopup("profile-sheet", "bottom-sheet-scroller");
+  ASSERT_TRUE(scroller);
+  ASSERT_TRUE(scroller->property("interactive").toBool()) << "the sheet fits: nothing to test";
+
+  QStringList reached;
+  for (int i = 0; i < 9; ++i) {
+    QTest::keyClick(home.view.get(), Qt::Key_Tab);
+    QQuickItem* focused = home.view->activeFocusItem();
+    ASSERT_TRUE(focused);
+    if (!scroller->isAncestorOf(focused)) continue;
+    reached << focused->objectName();
+    const QRectF seen = scroller->mapRectFromItem(focused, focused->boundingRect());
+    EXPECT_GE(seen.top(), 0) << focused->objectName().toStdString();
+    EXPECT_LE(seen.bottom(), scroller->height()) << focused->objectName().toStdString();
+    EXPECT_TRUE(testing::goldRingShown(focused)) << focused->objectName().toStdString();
+  }
+  EXPECT_TRUE(reached.contains("profile-licenses")) << reached.join(", ").toStdString();
+  EXPECT_TRUE(reached.contains("profile-register")) << reached.join(", ").toStdString();
+}
+
+// Leafing through the rules keeps the dialog's size, so the chevrons stay under the pointer.
+TEST(HomeEntries, TheRulesChevronsStayPutWhileLeafing) {
+  for (QSize size : {QSize(1080, 800), QSize(360, 480)}) {
+    Home home({}, size);
+    ASSERT_TRUE(home.open());
+    home.click(home.find("home-rules-button"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("rules-dialog"); }));
+    QQuickItem* next = home.inPopup("rules-dialog", "rules-next");
+    const QPointF place = next->mapToScene(QPointF(0, 0));
+    for (int page = 2; page <= 5; ++page) {
+      home.click(next);
+      ASSERT_TRUE(QTest::qWaitFor([&] {
+        return home.inPopup("rules-dialog", "rules-counter")->property("text").toString() ==
+               QString::number(page) + " / 5";
+      }));
+      EXPECT_EQ(next->mapToScene(QPointF(0, 0)), place) << "page " << page << " at " << size.width();
+    }
+  }
+}
+
+// An outcome line that appears must not grow the sheet upward under the pointer.
+TEST(HomeEntries, EquippingPearlMovesNoButtonOfTheCustomizeSheet) {
+  for (QSize size : {QSize(1080, 800), QSize(360, 480)}) {
+    Home home({}, size);
+    ASSERT_TRUE(home.open());
+    home.click(home.find("home-customize-button"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("customize-sheet"); }));
+    QQuickItem* unlock = home.inPopup("customize-sheet", "customize-unlock");
+    const QPointF place = unlock->mapToScene(QPointF(0, 0));
+    home.click(home.inPopup("customize-sheet", "customize-pearl"));
+    QQuickItem* status = home.inPopup("customize-sheet", "customize-status");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->property("text").toString() == "Pearl equipped."; }));
+    home.settle();
+    EXPECT_EQ(unlock->mapToScene(QPointF(0, 0)), place) << size.width();
   }
 }
 

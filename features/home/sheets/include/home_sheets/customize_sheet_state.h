@@ -27,6 +27,7 @@ class CustomizeSheetState : public QObject {
   Q_PROPERTY(QString status READ status NOTIFY statusChanged)
   Q_PROPERTY(QString unlockLabel READ unlockLabel NOTIFY busyChanged)
   Q_PROPERTY(bool canCheckUnlock READ canCheckUnlock CONSTANT)
+  Q_PROPERTY(QString roomiestStatus READ roomiestStatus CONSTANT)
 
  public:
   static constexpr const char* kDevelopmentUser = "development";
@@ -45,6 +46,9 @@ class CustomizeSheetState : public QObject {
   QString status() const { return _status; }
   QString unlockLabel() const;
   bool canCheckUnlock() const { return _accounts.configured; }
+  // The outcome message of this build that takes the most room: the sheet keeps room for it
+  // from the start, so an outcome never makes the sheet grow under the pointer.
+  QString roomiestStatus() const;
 
   Q_INVOKABLE void equipPearl();
   Q_INVOKABLE void unlock();

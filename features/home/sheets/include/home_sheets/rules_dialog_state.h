@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 namespace ludo {
 
@@ -17,6 +18,7 @@ class RulesDialogState : public QObject {
   Q_PROPERTY(QString counter READ counter NOTIFY indexChanged)
   Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY indexChanged)
   Q_PROPERTY(bool canGoOn READ canGoOn NOTIFY indexChanged)
+  Q_PROPERTY(QVariantList pages READ pages CONSTANT)
 
  public:
   struct Page {
@@ -34,6 +36,9 @@ class RulesDialogState : public QObject {
   QString counter() const;
   bool canGoBack() const { return _index > 0; }
   bool canGoOn() const { return _index < kPageCount - 1; }
+  // Every page, as maps with "title" and "text": the dialog lays them all out to take the
+  // height of the tallest.
+  static QVariantList pages();
 
   Q_INVOKABLE void previous();
   Q_INVOKABLE void next();
