@@ -83,6 +83,14 @@ T.ComboBox {
 
     popup: T.Popup {
         y: control.height + 4
+        // The overlay that holds the list is not scaled like a page whose content is shrunk to
+        // fit: measured at each opening, the list takes the drop-down's own scale.
+        transformOrigin: Item.TopLeft
+        onAboutToShow: {
+            const left = control.mapToItem(null, 0, 0)
+            const right = control.mapToItem(null, control.width, 0)
+            scale = control.width > 0 ? (right.x - left.x) / control.width : 1
+        }
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320)
         topPadding: 6

@@ -133,6 +133,32 @@ TEST(ControlsStyle, DropDownRowsShowTheirTextsForEveryKindOfModel) {
   }
 }
 
+// A page shrunk to fit a small window shrinks its drop-downs; their lists must match them.
+TEST(ControlsStyle, ADropDownsListTakesTheScaleOfTheDropDown) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    Item {
+      Item {
+        scale: 0.5
+        transformOrigin: Item.TopLeft
+        ComboBox { objectName: "combo"; x: 40; y: 40; width: 400; model: ["Normal game", "Safe zones"] }
+      }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* combo = scene.find("combo");
+  scene.click(combo);
+  QObject* popup = objectOf(combo, "popup");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QQmlProperty::read(popup, "opened").toBool(); }));
+  auto* list = QQmlProperty::read(popup, "contentItem").value<QQuickItem*>();
+  auto* frame = list->parentItem();
+  const QRectF shownCombo = combo->mapRectToScene(combo->boundingRect());
+  const QRectF shownList = frame->mapRectToScene(frame->boundingRect());
+  EXPECT_NEAR(shownList.width(), shownCombo.width(), 1);
+  EXPECT_NEAR(shownList.left(), shownCombo.left(), 1);
+  EXPECT_GT(shownList.top(), shownCombo.bottom() - 1);
+}
+
 TEST(ControlsStyle, FlatButtonsAreGoldTextOnAClearFaceWithTheRingUnderTheKeyboard) {
   QuickScene scene(R"(
     import QtQuick
