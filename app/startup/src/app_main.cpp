@@ -36,7 +36,7 @@ Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 #endif
 #ifdef LUDO_WITH_HOME_SHEETS
-#include "home_sheets/font_licenses.h"
+#include "home_sheets/third_party_licenses.h"
 Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
 #endif
 #ifdef LUDO_WITH_SETUP
@@ -58,7 +58,7 @@ QCoro::Task<> main() {
   UiBinding& binding = UiBinding::ensureInitialized();
   LicenseRegistry::instance().addCollector(SoundCredit::collector(binding.assetRoot()));
 #ifdef LUDO_WITH_HOME_SHEETS
-  LicenseRegistry::instance().addCollector(FontLicenses::collector(binding.assetRoot()));
+  LicenseRegistry::instance().addCollector(ThirdPartyLicenses::collector(binding.assetRoot()));
 #endif
   binding.runApp(new StartupApp(StartupEnvironment::standard()));
   co_return;

@@ -118,38 +118,48 @@ Popup {
                 }
 
                 Text {
+                    objectName: "license-loading"
                     visible: page.licenses.loading
-                    text: "Loading licences…"
+                    text: "Loading licenses…"
                     color: "#E0E1F7"
                     font.family: "Roboto"
-                    font.pixelSize: 14
+                    font.pixelSize: 15
                 }
 
+                // Each licence on the solid dark card, not on the busy backdrop, in print that
+                // reads at length.
                 Repeater {
                     model: page.licenses.entries
-                    delegate: Column {
+                    delegate: GlassPanel {
                         required property var modelData
                         required property int index
                         objectName: "license-entry-" + index
                         width: list.width
-                        spacing: 6
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            text: modelData.title
-                            color: "white"
-                            font.family: AppTheme.displayFamily
-                            font.pixelSize: 18
-                            font.weight: 700
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            text: modelData.text
-                            textFormat: Text.PlainText
-                            color: "#E0E1F7"
-                            font.family: "Roboto"
-                            font.pixelSize: 12
+                        insets: 16
+
+                        Column {
+                            spacing: 10
+                            Text {
+                                objectName: "license-title"
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: modelData.title
+                                color: "#F2CB48"
+                                font.family: AppTheme.displayFamily
+                                font.pixelSize: 20
+                                font.weight: 700
+                            }
+                            Text {
+                                objectName: "license-text"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: modelData.text
+                                textFormat: Text.PlainText
+                                color: "#F4F5FC"
+                                font.family: "Roboto"
+                                font.pixelSize: 15
+                                lineHeight: 1.3
+                            }
                         }
                     }
                 }

@@ -3,7 +3,7 @@
 #include "screen_fixture.h"
 
 #include "home/home_screen_state.h"
-#include "home_sheets/font_licenses.h"
+#include "home_sheets/third_party_licenses.h"
 #include "startup/sound_credit.h"
 #include "theme/app_assets.h"
 #include "theme/app_fonts.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   // As start-up registers them.
   const QString root = QStringLiteral(LUDO_SOURCE_DIR);
   ludo::LicenseRegistry::instance().addCollector(ludo::SoundCredit::collector(root));
-  ludo::LicenseRegistry::instance().addCollector(ludo::FontLicenses::collector(root));
+  ludo::LicenseRegistry::instance().addCollector(ludo::ThirdPartyLicenses::collector(root));
   QStringList sizes;
   for (int i = 2; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]);
   if (sizes.isEmpty())

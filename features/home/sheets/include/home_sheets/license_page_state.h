@@ -34,8 +34,13 @@ class LicensePageState : public QObject {
   QString applicationName() const;
   QString applicationVersion() const;
   bool loading() const { return _loading; }
-  // Maps with "title" (the packages, joined) and "text".
+  // Maps with "title" (the packages, joined) and "text" (reflowed).
   QVariantList entries() const { return _entries; }
+
+  // A licence text as the page shows it: the line breaks a text file wraps its paragraphs with
+  // are taken out, so the page wraps them to its own width instead of breaking every line twice
+  // on a narrow window. Blank lines, list items, headings (short lines) and rules stay.
+  static QString reflow(const QString& text);
 
  signals:
   void entriesChanged();
