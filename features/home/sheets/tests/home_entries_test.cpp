@@ -336,6 +336,8 @@ TEST(HomeEntries, TheRulesChevronsStayPutWhileLeafing) {
     ASSERT_TRUE(home.open());
     home.click(home.find("home-rules-button"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("rules-dialog"); }));
+    // Where the player first sees it: once the dialog has finished opening.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popup("rules-dialog")->property("settled").toBool(); }));
     QQuickItem* next = home.inPopup("rules-dialog", "rules-next");
     const QPointF place = next->mapToScene(QPointF(0, 0));
     for (int page = 2; page <= 5; ++page) {
@@ -356,6 +358,7 @@ TEST(HomeEntries, EquippingPearlMovesNoButtonOfTheCustomizeSheet) {
     ASSERT_TRUE(home.open());
     home.click(home.find("home-customize-button"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("customize-sheet"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popup("customize-sheet")->property("settled").toBool(); }));
     QQuickItem* unlock = home.inPopup("customize-sheet", "customize-unlock");
     const QPointF place = unlock->mapToScene(QPointF(0, 0));
     home.click(home.inPopup("customize-sheet", "customize-pearl"));
