@@ -18,6 +18,7 @@ constexpr ThirdPartyLicenses::Component kComponents[] = {
     {"Material Icons (icon font)", "assets/licenses/material-icons.txt", false},
     {"GCC runtime libraries", "assets/licenses/gcc-runtime.txt", true},
     {"winpthreads", "assets/licenses/winpthreads.txt", true},
+    {"Libraries built into Qt", "assets/licenses/qt-bundled-libraries.txt", true},
 };
 
 #ifdef _WIN32

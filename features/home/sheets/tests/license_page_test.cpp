@@ -82,7 +82,8 @@ TEST(ThirdPartyLicenses, EachProgramListsWhatItShipsWithTheLicenceTextsThemselve
   const struct {
     bool windows;
     QStringList labels;
-  } programs[] = {{false, linux}, {true, linux + QStringList{"GCC runtime libraries", "winpthreads"}}};
+  } programs[] = {{false, linux}, {true, linux + QStringList{"GCC runtime libraries", "winpthreads",
+                                          "Libraries built into Qt"}}};
   const std::map<QString, QStringList> licenceWords = {
       {"Qt", {"GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
               "GNU GENERAL PUBLIC LICENSE", "dynamically"}},
@@ -93,6 +94,9 @@ TEST(ThirdPartyLicenses, EachProgramListsWhatItShipsWithTheLicenceTextsThemselve
       {"Material Icons (icon font)", {"Material Design Authors", "TERMS AND CONDITIONS FOR USE"}},
       {"GCC runtime libraries", {"GCC RUNTIME LIBRARY EXCEPTION", "GNU GENERAL PUBLIC LICENSE"}},
       {"winpthreads", {"mingw-w64 project", "Permission is hereby granted", "Lockless Inc."}},
+      {"Libraries built into Qt", {"Jean-loup Gailly", "PNG Reference Library License",
+                                   "The FreeType Project LICENSE", "HarfBuzz", "PCRE2",
+                                   "Brian Gladman"}},
   };
   for (const auto& program : programs) {
     const std::vector<LicenseEntry> entries = waitForTask(
