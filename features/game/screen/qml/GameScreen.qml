@@ -42,12 +42,9 @@ FocusScope {
                 anchors.bottom: errorLine.top
                 width: parent.width
 
-                readonly property var lay: {
-                    // The layout follows the bank and the seats as well as the size.
-                    screen.bankedDice
-                    screen.cornerPresent
-                    return screen.layoutFor(width, height)
-                }
+                // The layout follows the bank and the seats as well as the size.
+                readonly property var lay: screen.layoutFor(width, height, screen.bankedDice,
+                                                            screen.cornerPresent)
 
                 Item {
                     id: arrangement

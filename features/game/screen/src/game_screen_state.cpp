@@ -15,6 +15,8 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace ludo {
 
 QUrl GameScreenState::leaveDialogSource() {
@@ -222,10 +224,13 @@ bool GameScreenState::homeEnabled() const {
   return match && !match->restarting();
 }
 
-QVariantMap GameScreenState::layoutFor(double width, double height) const {
-  const QList<bool> present = cornerPresent();
-  const BoardLayout layout =
-      boardLayout(width, height, bankedDice(), {present[0], present[1], present[2], present[3]});
+QVariantMap GameScreenState::layoutFor(double width, double height, int bankedDice,
+                                       const QList<bool>& cornerPresent) const {
+  std::array<bool, 4> present{true, true, true, true};
+  for (qsizetype corner = 0; corner < std::min<qsizetype>(4, cornerPresent.size()); ++corner) {
+    present[static_cast<std::size_t>(corner)] = cornerPresent[corner];
+  }
+  const BoardLayout layout = boardLayout(width, height, bankedDice, present);
   return {{"landscape", layout.landscape},
           {"board", layout.board},
           {"bank", layout.bank},

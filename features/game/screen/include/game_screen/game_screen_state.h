@@ -156,9 +156,12 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool playAgainEnabled() const;
   bool homeEnabled() const;
 
-  // The layout of the board area of the given size: "landscape", "board", "bank", "width",
-  // "height", "topRow", "bottomRow" and "scale".
-  Q_INVOKABLE QVariantMap layoutFor(double width, double height) const;
+  // The layout of the board area of the given size with `bankedDice` waiting and the seats of
+  // `cornerPresent`: "landscape", "board", "bank", "width", "height", "topRow", "bottomRow",
+  // "scale", "boardRect", "bankRect" and "panels". Everything it depends on is an argument, so
+  // a binding that calls it is re-evaluated whenever one of them changes.
+  Q_INVOKABLE QVariantMap layoutFor(double width, double height, int bankedDice,
+                                    const QList<bool>& cornerPresent) const;
 
   // The flows. Each completes when its waits are over.
   QCoro::Task<> resumeGame();
