@@ -75,7 +75,8 @@ Item {
                 }
 
                 FocusMark {
-                    visible: slot.activeFocus
+                    objectName: "bank-focus-mark"
+                    visible: slot.activeFocus && InputModality.keyboard
                     controlRadius: 8
                 }
             }

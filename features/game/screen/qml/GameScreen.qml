@@ -108,7 +108,8 @@ FocusScope {
                             Keys.onEnterPressed: screen.tapBank()
 
                             FocusMark {
-                                visible: board.activeFocus
+                                objectName: "board-focus-mark"
+                                visible: board.activeFocus && InputModality.keyboard
                                 controlRadius: 4
                                 outset: 0
                             }

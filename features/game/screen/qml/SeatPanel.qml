@@ -49,7 +49,8 @@ Item {
             }
 
             FocusMark {
-                visible: dieHolder.activeFocus
+                objectName: "die-focus-mark"
+                visible: dieHolder.activeFocus && InputModality.keyboard
                 controlRadius: 10
             }
         }
