@@ -53,6 +53,8 @@ Item {
                 visible: dieHolder.activeFocus && InputModality.keyboard
                 controlRadius: 10
             }
+
+            Component.onCompleted: panel.game.dieShown(dieHolder, panel.info.bot !== true)
         }
     }
 

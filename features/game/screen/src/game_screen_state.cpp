@@ -19,6 +19,17 @@
 
 namespace ludo {
 
+namespace {
+
+// A control taken away leaves the focus with the nearest focus scope around it (the die's
+// loader, the page, the window's root), none of which the player can reach by Tab.
+bool focusIsAdrift(const QQuickItem* focused) {
+  return !focused ||
+         (focused->flags().testFlag(QQuickItem::ItemIsFocusScope) && !focused->activeFocusOnTab());
+}
+
+}  // namespace
+
 QUrl GameScreenState::leaveDialogSource() {
   return QUrl(QStringLiteral("qrc:/Ludo/GameScreen/qml/LeaveDialog.qml"));
 }
@@ -42,6 +53,12 @@ GameScreenState::~GameScreenState() {
 void GameScreenState::setPage(QQuickItem* page) {
   if (_page == page) return;
   _page = page;
+  disconnect(_pageWindowLink);
+  if (_page) {
+    _pageWindowLink =
+        connect(_page, &QQuickItem::windowChanged, this, &GameScreenState::watchFocus);
+  }
+  watchFocus();
   emit wiringChanged();
   if (_created) armFirstFrame();
 }
@@ -294,6 +311,32 @@ void GameScreenState::claimBackRequests() {
     navigator->setBackHandler(
         _page, [self = QPointer<GameScreenState>(this)] { return self && self->handleBack(); });
   }
+}
+
+void GameScreenState::watchFocus() {
+  disconnect(_focusLink);
+  QQuickWindow* window = _page ? _page->window() : nullptr;
+  if (!window) return;
+  _focusLink = connect(window, &QQuickWindow::activeFocusItemChanged, this,
+                       &GameScreenState::focusMoved);
+}
+
+void GameScreenState::focusMoved() {
+  QQuickWindow* window = _page ? _page->window() : nullptr;
+  if (!window) return;
+  QQuickItem* focused = window->activeFocusItem();
+  if (focused && focused == _die) {
+    _dieKeepsFocus = true;
+  } else if (!focusIsAdrift(focused)) {
+    _dieKeepsFocus = false;
+  }
+}
+
+void GameScreenState::dieShown(QQuickItem* die, bool human) {
+  _die = die;
+  if (!die || !human || !_dieKeepsFocus || !_page || !_page->window()) return;
+  if (!focusIsAdrift(_page->window()->activeFocusItem())) return;
+  die->forceActiveFocus(Qt::TabFocusReason);
 }
 
 void GameScreenState::create() {

@@ -1,5 +1,5 @@
-// The match played from the keyboard: the choice sheets and focus rings that show for the
-// keyboard only.
+// The match played from the keyboard: the choice sheets, the die that comes back with the
+// focus, and focus rings that show for the keyboard only.
 #include "screen_scene.h"
 
 #include "game_screen/game_texts.h"
@@ -176,6 +176,71 @@ TEST(KeyboardFocusTest, TheBoardRingShowsForTheKeyboardOnly) {
   scene.key(Qt::Key_Left);
   EXPECT_TRUE(ringShown(board, mark));
 }
+
+// The die is built afresh on the panel of each seat to move, so the focus has to be given back
+// when the player's turn comes round again.
+class DieFocusAcrossTurns : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
+  const bool focusOnDie = GetParam();
+  ControllerHarness harness;
+  // No six: nobody leaves the yard and every roll passes the turn.
+  harness.container.override(dieRollProvider, std::make_shared<DieRoll>([] { return 2; }));
+  harness.load(freshState(Ruleset::varnesian));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  ASSERT_TRUE(scene.pushGame(harness));
+  GameScreenState* screen = scene.state();
+  const auto playUntil = [&](auto done) {
+    return scene.waitFor(
+        [&] {
+          harness.advance(50ms);
+          return done();
+        },
+        10000);
+  };
+  ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
+  ASSERT_TRUE(tabTo(scene, "seat-die"));
+  // Elsewhere: the player moves on to the gear and rolls with the mouse.
+  if (!focusOnDie) {
+    ASSERT_TRUE(tabTo(scene, "game-settings"));
+  }
+
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    // The player rolls until the turn passes.
+    while (harness.controller().state()->turn() == 0) {
+      ASSERT_TRUE(playUntil([&] {
+        return screen->rollEnabled() || harness.controller().state()->turn() != 0;
+      }));
+      if (!screen->rollEnabled()) break;
+      if (focusOnDie) {
+        ASSERT_EQ(focusName(scene), "seat-die");
+        scene.key(Qt::Key_Space);
+      } else {
+        scene.click(scene.find("seat-dice-widget"));
+      }
+      ASSERT_TRUE(playUntil([&] { return !screen->rollEnabled(); })) << "the die did not roll";
+    }
+    ASSERT_TRUE(playUntil([&] { return harness.controller().state()->turn() != 0; }));
+    ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
+    if (!focusOnDie) {
+      EXPECT_EQ(focusName(scene), "game-settings");
+      break;
+    }
+    QQuickItem* focused = scene.window().activeFocusItem();
+    ASSERT_EQ(focusName(scene), "seat-die");
+    QQuickItem* panel = scene.find("player-seat-0");
+    ASSERT_TRUE(panel && panel->isAncestorOf(focused)) << "the focus is on another seat's die";
+    EXPECT_TRUE(ringShown(focused, "die-focus-mark"));
+    if (turn == 0) scene.shoot("game-die-focus-back");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheFocusWas, DieFocusAcrossTurns, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "onTheDie" : "elsewhere");
+                         });
 
 }  // namespace
 }  // namespace ludo
