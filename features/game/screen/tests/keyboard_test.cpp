@@ -201,6 +201,8 @@ TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
   };
   ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
   ASSERT_TRUE(tabTo(scene, "seat-die"));
+  EXPECT_TRUE(ringShown(scene.window().activeFocusItem(), "die-focus-mark"))
+      << "no ring for the first key of the match";
   // Elsewhere: the player moves on to the gear and rolls with the mouse.
   if (!focusOnDie) {
     ASSERT_TRUE(tabTo(scene, "game-settings"));
