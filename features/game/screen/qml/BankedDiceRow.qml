@@ -74,10 +74,12 @@ Item {
                     onClicked: row.game.tapBank()
                 }
 
+                // Inside the slot: the row clips whatever reaches beyond its 48 px.
                 FocusMark {
                     objectName: "bank-focus-mark"
                     visible: slot.activeFocus && InputModality.keyboard
-                    controlRadius: 8
+                    controlRadius: 10
+                    outset: -2
                 }
             }
         }

@@ -150,7 +150,7 @@ TEST(ChoiceSheetTest, EscapeClosesWithoutAChoiceAndAMouseOpenedSheetShowsNoRing)
   EXPECT_EQ(harness.controller().state()->revision(), state.revision());
 }
 
-TEST(KeyboardFocusTest, TheBoardRingShowsForTheKeyboardOnly) {
+TEST(KeyboardFocusTest, RingsShowForTheKeyboardOnlyAndWhole) {
   ControllerHarness harness;
   TokenGrid tokens = yards();
   tokens[0][0] = 12;
@@ -163,6 +163,18 @@ TEST(KeyboardFocusTest, TheBoardRingShowsForTheKeyboardOnly) {
   const QString mark = QStringLiteral("board-focus-mark");
   QQuickItem* board = scene.find("board");
   ASSERT_TRUE(board);
+
+  // On the way, a banked die's ring stays inside the row, which clips.
+  ASSERT_TRUE(tabTo(scene, "0:0:3"));
+  QQuickItem* bankRing =
+      ScreenScene::findItem(scene.window().activeFocusItem(), QStringLiteral("bank-focus-mark"));
+  ASSERT_TRUE(bankRing);
+  QQuickItem* bank = scene.find("roll-bank");
+  // The ring's dark hairline lies one pixel outside the mark.
+  const QRectF ring =
+      bankRing->mapRectToItem(bank, bankRing->boundingRect()).adjusted(-1, -1, 1, 1);
+  EXPECT_TRUE(bank->boundingRect().contains(ring))
+      << ring.top() << " to " << ring.bottom() << " in a row " << bank->height() << " high";
 
   ASSERT_TRUE(tabTo(scene, "board"));
   EXPECT_TRUE(ringShown(board, mark));
