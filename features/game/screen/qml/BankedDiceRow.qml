@@ -74,9 +74,12 @@ Item {
                     onClicked: row.game.tapBank()
                 }
 
+                // Inside the slot: the row clips whatever reaches beyond its 48 px.
                 FocusMark {
-                    visible: slot.activeFocus
-                    controlRadius: 8
+                    objectName: "bank-focus-mark"
+                    visible: slot.activeFocus && InputModality.keyboard
+                    controlRadius: 10
+                    outset: -2
                 }
             }
         }

@@ -1,15 +1,34 @@
 import QtQuick
 import QtQuick.Controls
 import Ludo.Theme
+import Ludo.GameScreen
 
 // One line of a choice sheet: an icon, a title and an optional subtitle; a tap (or Space and
-// Enter when it has the focus) chooses it.
+// Enter when it has the focus) chooses it. The arrows step through the sheet's lines in order
+// and stop at the first and the last; Tab and Shift+Tab go round them.
 ItemDelegate {
     id: line
     property string glyph
     property color glyphColor: "white"
     property string title
     property string subtitle
+    readonly property bool choiceLine: true
+    readonly property bool keyboardFocus: activeFocus && InputModality.keyboard
+
+    function step(by, round) {
+        const lines = []
+        for (let i = 0; i < parent.children.length; ++i) {
+            const item = parent.children[i]
+            if (item.choiceLine === true && item.visible)
+                lines.push(item)
+        }
+        const at = lines.indexOf(line)
+        const to = round ? (at + by + lines.length) % lines.length
+                         : Math.max(0, Math.min(lines.length - 1, at + by))
+        const next = lines[to]
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     width: parent ? parent.width : implicitWidth
     height: subtitle.length > 0 ? 64 : 52
@@ -18,12 +37,15 @@ ItemDelegate {
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
-    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+    Keys.onDownPressed: step(1, false)
+    Keys.onUpPressed: step(-1, false)
+    // The sheet's own order, not the window's chain, which also visits the sheet behind.
+    Keys.onTabPressed: step(1, true)
+    Keys.onBacktabPressed: step(-1, true)
 
     background: Rectangle {
         color: "white"
-        opacity: line.pressed ? 0.18 : line.visualFocus || line.hovered ? 0.08 : 0
+        opacity: line.pressed ? 0.18 : line.keyboardFocus || line.hovered ? 0.08 : 0
     }
 
     contentItem: Row {
@@ -51,5 +73,14 @@ ItemDelegate {
                 font.pixelSize: 14
             }
         }
+    }
+
+    // Inside the line: the sheet's edges would cut a ring drawn outside it.
+    FocusMark {
+        objectName: "choice-focus-mark"
+        z: 1
+        visible: line.keyboardFocus
+        controlRadius: 11
+        outset: -3
     }
 }

@@ -14,6 +14,9 @@ FocusScope {
     property QtObject scope
     property QtObject adService
     readonly property GameScreenState state: screen
+    // Made with the page: the rings read it only once a control has the focus, and by then
+    // the key that moved the focus there must already have counted.
+    readonly property bool keyboardInUse: InputModality.keyboard
 
     GameScreenState {
         id: screen
@@ -42,12 +45,9 @@ FocusScope {
                 anchors.bottom: errorLine.top
                 width: parent.width
 
-                readonly property var lay: {
-                    // The layout follows the bank and the seats as well as the size.
-                    screen.bankedDice
-                    screen.cornerPresent
-                    return screen.layoutFor(width, height)
-                }
+                // The layout follows the bank and the seats as well as the size.
+                readonly property var lay: screen.layoutFor(width, height, screen.bankedDice,
+                                                            screen.cornerPresent)
 
                 Item {
                     id: arrangement
@@ -111,7 +111,8 @@ FocusScope {
                             Keys.onEnterPressed: screen.tapBank()
 
                             FocusMark {
-                                visible: board.activeFocus
+                                objectName: "board-focus-mark"
+                                visible: board.activeFocus && InputModality.keyboard
                                 controlRadius: 4
                                 outset: 0
                             }

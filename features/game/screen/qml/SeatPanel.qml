@@ -49,9 +49,12 @@ Item {
             }
 
             FocusMark {
-                visible: dieHolder.activeFocus
+                objectName: "die-focus-mark"
+                visible: dieHolder.activeFocus && InputModality.keyboard
                 controlRadius: 10
             }
+
+            Component.onCompleted: panel.game.dieShown(dieHolder, panel.info.bot !== true)
         }
     }
 

@@ -15,7 +15,20 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace ludo {
+
+namespace {
+
+// A control taken away leaves the focus with the nearest focus scope around it (the die's
+// loader, the page, the window's root), none of which the player can reach by Tab.
+bool focusIsAdrift(const QQuickItem* focused) {
+  return !focused ||
+         (focused->flags().testFlag(QQuickItem::ItemIsFocusScope) && !focused->activeFocusOnTab());
+}
+
+}  // namespace
 
 QUrl GameScreenState::leaveDialogSource() {
   return QUrl(QStringLiteral("qrc:/Ludo/GameScreen/qml/LeaveDialog.qml"));
@@ -40,6 +53,12 @@ GameScreenState::~GameScreenState() {
 void GameScreenState::setPage(QQuickItem* page) {
   if (_page == page) return;
   _page = page;
+  disconnect(_pageWindowLink);
+  if (_page) {
+    _pageWindowLink =
+        connect(_page, &QQuickItem::windowChanged, this, &GameScreenState::watchFocus);
+  }
+  watchFocus();
   emit wiringChanged();
   if (_created) armFirstFrame();
 }
@@ -222,10 +241,13 @@ bool GameScreenState::homeEnabled() const {
   return match && !match->restarting();
 }
 
-QVariantMap GameScreenState::layoutFor(double width, double height) const {
-  const QList<bool> present = cornerPresent();
-  const BoardLayout layout =
-      boardLayout(width, height, bankedDice(), {present[0], present[1], present[2], present[3]});
+QVariantMap GameScreenState::layoutFor(double width, double height, int bankedDice,
+                                       const QList<bool>& cornerPresent) const {
+  std::array<bool, 4> present{true, true, true, true};
+  for (qsizetype corner = 0; corner < std::min<qsizetype>(4, cornerPresent.size()); ++corner) {
+    present[static_cast<std::size_t>(corner)] = cornerPresent[corner];
+  }
+  const BoardLayout layout = boardLayout(width, height, bankedDice, present);
   return {{"landscape", layout.landscape},
           {"board", layout.board},
           {"bank", layout.bank},
@@ -289,6 +311,32 @@ void GameScreenState::claimBackRequests() {
     navigator->setBackHandler(
         _page, [self = QPointer<GameScreenState>(this)] { return self && self->handleBack(); });
   }
+}
+
+void GameScreenState::watchFocus() {
+  disconnect(_focusLink);
+  QQuickWindow* window = _page ? _page->window() : nullptr;
+  if (!window) return;
+  _focusLink = connect(window, &QQuickWindow::activeFocusItemChanged, this,
+                       &GameScreenState::focusMoved);
+}
+
+void GameScreenState::focusMoved() {
+  QQuickWindow* window = _page ? _page->window() : nullptr;
+  if (!window) return;
+  QQuickItem* focused = window->activeFocusItem();
+  if (focused && focused == _die) {
+    _dieKeepsFocus = true;
+  } else if (!focusIsAdrift(focused)) {
+    _dieKeepsFocus = false;
+  }
+}
+
+void GameScreenState::dieShown(QQuickItem* die, bool human) {
+  _die = die;
+  if (!die || !human || !_dieKeepsFocus || !_page || !_page->window()) return;
+  if (!focusIsAdrift(_page->window()->activeFocusItem())) return;
+  die->forceActiveFocus(Qt::TabFocusReason);
 }
 
 void GameScreenState::create() {

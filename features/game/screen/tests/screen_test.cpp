@@ -59,6 +59,59 @@ TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
   }
 }
 
+// The row must follow the bank while the page stays as it is: a new size alone lays the page
+// out afresh, so nothing here resizes the window.
+TEST(GameScreenPageTest, TheBankRowOpensForTwoBankedDiceAndClosesWhenTheyAreSpent) {
+  ControllerHarness harness;
+  harness.load(freshState(Ruleset::varnesian));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  ASSERT_TRUE(scene.pushGame(harness));
+  GameScreenState* screen = scene.state();
+  ASSERT_TRUE(screen);
+  const auto playUntil = [&](auto done) {
+    return scene.waitFor([&] {
+      harness.advance(50ms);
+      return done();
+    });
+  };
+  ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
+  QQuickItem* bank = scene.find(QStringLiteral("roll-bank"));
+  QQuickItem* boardStack = scene.find(QStringLiteral("board-stack"));
+  ASSERT_TRUE(bank && boardStack);
+  EXPECT_EQ(bank->height(), 0);
+
+  harness.dice = {6, 5};
+  for (int roll = 0; roll < 2; ++roll) {
+    ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); })) << "roll " << roll;
+    screen->tapDie();
+  }
+  ASSERT_TRUE(playUntil([&] { return screen->bankedDice() == 2 && !screen->busy(); }));
+  EXPECT_TRUE(scene.waitFor([&] { return bank->height() == 48; }))
+      << "the row is " << bank->height() << " high";
+  EXPECT_TRUE(ScreenScene::findItem(bank, QStringLiteral("0:0:6")));
+  EXPECT_TRUE(ScreenScene::findItem(bank, QStringLiteral("0:1:5")));
+  EXPECT_EQ(boardStack->y(), bank->y() + 48) << "the board did not move down";
+  scene.shoot("game-bank-row");
+
+  // Spend the bank, both dice at once where a token can take them.
+  while (screen->humanToMove() && screen->bankedDice() > 0) {
+    std::vector<Move> moves = screen->legalMoves();
+    ASSERT_FALSE(moves.empty());
+    const Move most = *std::max_element(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+      return a.rolls.size() < b.rolls.size();
+    });
+    const int revision = harness.controller().state()->revision();
+    harness.launch(harness.controller().move(most));
+    ASSERT_TRUE(playUntil([&] {
+      return harness.controller().state()->revision() != revision && !screen->busy();
+    }));
+  }
+  EXPECT_TRUE(scene.waitFor([&] { return bank->height() == 0; }))
+      << "the row is still " << bank->height() << " high";
+  EXPECT_EQ(boardStack->y(), bank->y());
+}
+
 TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
   ControllerHarness harness;
   // Humans only, so no computer seat rolls dice the test has not lined up.

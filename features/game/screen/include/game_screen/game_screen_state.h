@@ -156,9 +156,17 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool playAgainEnabled() const;
   bool homeEnabled() const;
 
-  // The layout of the board area of the given size: "landscape", "board", "bank", "width",
-  // "height", "topRow", "bottomRow" and "scale".
-  Q_INVOKABLE QVariantMap layoutFor(double width, double height) const;
+  // The layout of the board area of the given size with `bankedDice` waiting and the seats of
+  // `cornerPresent`: "landscape", "board", "bank", "width", "height", "topRow", "bottomRow",
+  // "scale", "boardRect", "bankRect" and "panels". Everything it depends on is an argument, so
+  // a binding that calls it is re-evaluated whenever one of them changes.
+  Q_INVOKABLE QVariantMap layoutFor(double width, double height, int bankedDice,
+                                    const QList<bool>& cornerPresent) const;
+
+  // The die is built afresh whenever it moves to another seat's panel: the page reports each
+  // new die. The die of a human seat takes the keyboard focus back when the last die held it
+  // as it went and no other control has taken the focus since.
+  Q_INVOKABLE void dieShown(QQuickItem* die, bool human);
 
   // The flows. Each completes when its waits are over.
   QCoro::Task<> resumeGame();
@@ -200,6 +208,8 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   void armFirstFrame();
   void firstFrame();
   void claimBackRequests();
+  void watchFocus();
+  void focusMoved();
 
   QPointer<QQuickItem> _page;
   QPointer<ProviderContainer> _scope;
@@ -209,6 +219,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool _firstFrameSeen = false;
   QMetaObject::Connection _controllerLink;
   QMetaObject::Connection _frameLink;
+  QMetaObject::Connection _pageWindowLink;
+  QMetaObject::Connection _focusLink;
+  QPointer<QQuickItem> _die;
+  bool _dieKeepsFocus = false;
 
   bool _exitAllowed = false;
   bool _leaving = false;
