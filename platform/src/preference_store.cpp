@@ -25,9 +25,38 @@ void appendHex(QByteArray& out, uint value, int digits) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
 }
 
+bool isPlainKeyChar(char16_t ch) {
+  return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+         ch == u'_' || ch == u'-' || ch == u'.';
+}
+
+bool isPlainTextChar(char16_t ch) {
+  return ch >= 0x20 && ch < 0x7F && ch != u'"' && ch != u'\\' && ch != u';' && ch != u',' &&
+         ch != u'=';
+}
+
+// Most keys and values need no escape at all: copied a character to a byte, they make the
+// file of a million settings in a fraction of the time. False, with nothing appended, when
+// `text` needs the careful way.
+template <bool (*plain)(char16_t)>
+bool appendPlain(QByteArray& out, QStringView text) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  for (const QChar ch : text) {
+    if (!plain(ch.unicode())) {
+      out.truncate(start);
+      return false;
+    }
+    *to++ = static_cast<char>(ch.unicode());
+  }
+  return true;
+}
+
 // A key part as QSettings writes it: letters, digits and "_-." as they are, "/" as "\", any
 // other character as %XX or %UXXXX.
 void appendKey(QByteArray& out, QStringView key) {
+  if (appendPlain<isPlainKeyChar>(out, key)) return;
   for (const QChar qch : key) {
     const char16_t ch = qch.unicode();
     if (ch == u'/') {
@@ -48,6 +77,10 @@ void appendKey(QByteArray& out, QStringView key) {
 // One text as QSettings writes it: C escapes for quotes, backslashes and control characters,
 // UTF-8 otherwise, and in double quotes when it holds a separator or starts or ends with a space.
 void appendText(QByteArray& out, const QString& text) {
+  if (!text.isEmpty() && text.front() != u'@' && text.front() != u' ' && text.back() != u' ' &&
+      appendPlain<isPlainTextChar>(out, text)) {
+    return;
+  }
   const qsizetype start = out.size();
   bool quote = false;
   bool escapeHexDigit = false;
@@ -97,6 +130,10 @@ void appendText(QByteArray& out, const QString& text) {
 }
 
 void appendValue(QByteArray& out, const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) {
+    appendText(out, *static_cast<const QString*>(value.constData()));
+    return;
+  }
   if (value.typeId() == QMetaType::QStringList) {
     // A hand-edited list ("a, b"); the game itself only stores single texts.
     const QStringList items = value.toStringList();
@@ -173,37 +210,35 @@ QCoro::Task<> PreferenceStore::remove(const QString& key) {
 }
 
 QByteArray PreferenceStore::iniText(const QMap<QString, QVariant>& values) {
-  // Keys without a "/" belong to QSettings' [General] section; "a/b" is key "b" of section [a],
-  // and a section that is really named "General" is written "%General".
-  const QByteArray general = QByteArrayLiteral("General");
+  // Keys without a "/" belong to QSettings' [General] section, written first and straight into
+  // the text; "a/b" is key "b" of section [a], and a section that is really named "General" is
+  // written "%General".
+  QByteArray text;
+  // Room for a typical line each, so a large file's text grows without copying.
+  text.reserve(values.size() * 64 + 16);
+  text += "[General]\n";
   QMap<QByteArray, QByteArray> sections;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     if (!it->isValid()) continue;
     const QString& key = it.key();
     const qsizetype slash = key.indexOf(u'/');
-    QByteArray header = general;
+    QByteArray* lines = &text;
     if (slash >= 0) {
-      header.clear();
+      QByteArray header;
       if (QStringView(key).left(slash) == QLatin1String("General")) header += '%';
       appendKey(header, QStringView(key).left(slash));
+      lines = &sections[header];
     }
-    QByteArray& lines = sections[header];
-    appendKey(lines, slash < 0 ? QStringView(key) : QStringView(key).mid(slash + 1));
-    lines += '=';
-    appendValue(lines, it.value());
-    lines += '\n';
+    appendKey(*lines, slash < 0 ? QStringView(key) : QStringView(key).mid(slash + 1));
+    *lines += '=';
+    appendValue(*lines, it.value());
+    *lines += '\n';
   }
-  QByteArray text;
-  const auto appendSection = [&](const QByteArray& header, const QByteArray& lines) {
-    if (!text.isEmpty()) text += '\n';
-    text += '[' + header + "]\n";
-    text += lines;
-  };
-  if (const auto it = sections.constFind(general); it != sections.cend()) {
-    appendSection(it.key(), it.value());
-  }
+  if (text.size() == qsizetype(sizeof("[General]\n") - 1)) text.clear();
   for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-    if (it.key() != general) appendSection(it.key(), it.value());
+    if (!text.isEmpty()) text += '\n';
+    text += '[' + it.key() + "]\n";
+    text += it.value();
   }
   return text;
 }
