@@ -175,7 +175,10 @@ void PreferenceStore::load() const {
   }
   probe.close();
   const QSettings settings(_filePath, QSettings::IniFormat);
-  for (const QString& key : settings.allKeys()) _values.insert(key, settings.value(key));
+  // QSettings hands the keys out in order: each goes in at the end without a search.
+  for (const QString& key : settings.allKeys()) {
+    _values.insert(_values.cend(), key, settings.value(key));
+  }
 }
 
 std::optional<QString> PreferenceStore::readString(const QString& key) const {
