@@ -148,9 +148,9 @@ QCoro::Task<> LocalStore::setAside(std::string name) {
   writeFile(name + kBrokenSuffix, *text);
   QFile file(filePath(name));
   if (file.exists() && !file.remove()) {
-    failStorage(kUnsaved, QStringLiteral("Could not remove the document %1 at %2 (%3).")
-                              .arg(QString::fromStdString(name), file.fileName(),
-                                   file.errorString()));
+    failStorage(kUnsaved,
+                QStringLiteral("Could not remove the document %1 at %2 (%3).")
+                    .arg(QString::fromStdString(name), file.fileName(), file.errorString()));
   }
   if (_prefs->readString(key(name))) {
     QCoro::Task<> removing = _prefs->remove(key(name));

@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <functional>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
+#include <optional>
 
 namespace ludo {
 namespace {
@@ -235,15 +235,15 @@ TEST_F(LocalStoreTest, RefusedWriteReachesTheCaller) {
 // document keeps its old text when the disk refuses the new one part-way.
 void expectRefusedSavesKeepTheDocuments(LocalStore& store, const std::function<void()>& refuse,
                                         const std::function<void()>& allow) {
-  const MatchState first = MatchState::newGame({0, 2}, "Ada", 0, Ruleset::classic,
-                                              {false, false, true, false});
+  const MatchState first =
+      MatchState::newGame({0, 2}, "Ada", 0, Ruleset::classic, {false, false, true, false});
   waitForTask(store.saveMatch("local-1", first, false));
   const Json records{{"ids", {"m1"}}, {"stats", PlayerStats{.games = 1}.toJson()}};
   waitForTask(store.write("stats.classic.medium.1", records));
   const std::string matchText = store.readText("match").value();
 
-  const MatchState second = MatchState::newGame({0, 1}, "Bea", 1, Ruleset::varnesian,
-                                               {false, false, false, false});
+  const MatchState second =
+      MatchState::newGame({0, 1}, "Bea", 1, Ruleset::varnesian, {false, false, false, false});
   Json grown = records;
   grown["ids"].push_back("m2");
   refuse();
@@ -289,8 +289,7 @@ TEST_F(LocalStoreTest, AnythingButASmallRegularFileIsUnreadableAndStays) {
       {"fifo", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
       {"link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
       {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }},
-      {"too large",
-       [&] { writeFile("match", QByteArray(LocalStore::kMaxBytes + 1, ' ') + "{}"); }},
+      {"too large", [&] { writeFile("match", QByteArray(LocalStore::kMaxBytes + 1, ' ') + "{}"); }},
   };
   for (const auto& [name, make] : cases) {
     SCOPED_TRACE(name);

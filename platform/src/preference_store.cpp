@@ -96,13 +96,27 @@ void appendText(QByteArray& out, const QString& text) {
     }
     escapeHexDigit = false;
     switch (ch) {
-      case u'\a': out += "\\a"; break;
-      case u'\b': out += "\\b"; break;
-      case u'\f': out += "\\f"; break;
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
-      case u'\v': out += "\\v"; break;
+      case u'\a':
+        out += "\\a";
+        break;
+      case u'\b':
+        out += "\\b";
+        break;
+      case u'\f':
+        out += "\\f";
+        break;
+      case u'\n':
+        out += "\\n";
+        break;
+      case u'\r':
+        out += "\\r";
+        break;
+      case u'\t':
+        out += "\\t";
+        break;
+      case u'\v':
+        out += "\\v";
+        break;
       case u'"':
       case u'\\':
         out += '\\';
@@ -167,10 +181,12 @@ void PreferenceStore::load() const {
   QFile probe(_filePath);
   if (!info.isFile() || !probe.open(QIODevice::ReadOnly)) {
     _unreadable = true;
-    qWarning().noquote() << QStringLiteral("Could not read the preferences %1 (%2); nothing "
-                                           "will be saved over them.")
-                                .arg(_filePath, info.isFile() ? probe.errorString()
-                                                              : QStringLiteral("not a regular file"));
+    qWarning().noquote() << QStringLiteral(
+                                "Could not read the preferences %1 (%2); nothing "
+                                "will be saved over them.")
+                                .arg(_filePath, info.isFile()
+                                                    ? probe.errorString()
+                                                    : QStringLiteral("not a regular file"));
     return;
   }
   probe.close();
@@ -249,8 +265,9 @@ QByteArray PreferenceStore::iniText(const QMap<QString, QVariant>& values) {
 void PreferenceStore::put(const QString& key, const std::optional<QString>& value) {
   load();
   const auto fail = [&](const QString& why) {
-    failStorage(kUnsaved, QStringLiteral("Could not save the preference %1 to %2 (%3).")
-                              .arg(key, _filePath, why));
+    failStorage(
+        kUnsaved,
+        QStringLiteral("Could not save the preference %1 to %2 (%3).").arg(key, _filePath, why));
   };
   if (_unreadable) fail(QStringLiteral("the file there could not be read"));
   const QVariant previous = _values.value(key);
@@ -263,7 +280,8 @@ void PreferenceStore::put(const QString& key, const std::optional<QString>& valu
     _values.remove(key);
   }
   try {
-    if (!QDir().mkpath(QFileInfo(_filePath).path())) fail(QStringLiteral("cannot create the folder"));
+    if (!QDir().mkpath(QFileInfo(_filePath).path()))
+      fail(QStringLiteral("cannot create the folder"));
     writeWholeFile(_filePath, iniText(_values));
   } catch (const StorageError&) {
     // The refused value is neither read nor carried to disk by a later write.

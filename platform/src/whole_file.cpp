@@ -40,8 +40,8 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
   // cut-short file over the good one even though that flush failed.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
   if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-    const QString why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                             : QStringLiteral("short write");
+    const QString why =
+        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("short write");
     file.cancelWriting();
     fail(why);
   }

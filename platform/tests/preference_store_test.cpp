@@ -15,9 +15,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 
 namespace ludo {
 namespace {
@@ -139,7 +139,9 @@ TEST_F(PreferenceStoreTest, WrittenTextsReadBackThroughQSettings) {
       {"spaces", "  lead and trail  "},
       {"separators", "a,b;c=d"},
       {"quotes", "say \"hi\" \\ back"},
-      {"controls", "line\nnext\ttab\r\x01" "1f\x7f"},
+      {"controls",
+       "line\nnext\ttab\r\x01"
+       "1f\x7f"},
       {"at", "@Variant(not really)"},
       {"unicode", QString::fromUtf8("Zo\u00eb \u540d\u524d \U0001F3B2")},
       {"odd key with space/and slash", "sectioned"},
@@ -206,8 +208,7 @@ void expectRefusedWriteKeepsTheFile(const QString& file, const std::function<voi
     ADD_FAILURE() << "a write the disk refused was reported as saved";
   } catch (const StorageError& error) {
     // The player reads this; the file's path goes to standard error only.
-    EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QFileInfo(file).path()))
-        << error.what();
+    EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QFileInfo(file).path())) << error.what();
   }
   allow();
   QFile after(file);

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace ludo::testing {
 
@@ -35,8 +35,8 @@ SmallFileSystem::SmallFileSystem(const QString& folder, const char* size) : _fol
   QDir().mkpath(folder);
   if (geteuid() != 0) return;
   const QByteArray options = QByteArray("size=") + size;
-  _mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                     options.constData()) == 0;
+  _mounted =
+      ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
 SmallFileSystem::~SmallFileSystem() {

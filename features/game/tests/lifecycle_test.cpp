@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 
 namespace ludo::testing {
 namespace {
@@ -126,11 +126,13 @@ TEST(RestoreTest, AnUnreadableSavedMatchIsDeleted) {
 // once deleted like text that does not decode. It stays for a later run.
 TEST(RestoreTest, ASavedMatchThatCannotBeReadNowStays) {
   const std::vector<std::pair<const char*, std::function<void(const QString&)>>> cases{
-      {"a FIFO", [](const QString& path) {
+      {"a FIFO",
+       [](const QString& path) {
          ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
        }},
       {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-      {"mode 000", [](const QString& path) {
+      {"mode 000",
+       [](const QString& path) {
          // Root reads it all the same; then the case shows nothing.
          QFile file(path);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
