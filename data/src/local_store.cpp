@@ -1,14 +1,15 @@
 #include "data/local_store.h"
 
 #include "ludo_core/document_text.h"
+#include "ludo_core/errors.h"
 #include "ludo_core/match_state.h"
 #include "platform/stale_temporaries.h"
 #include "platform/storage_error.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ludo {
 
@@ -40,24 +41,25 @@ QCoro::Task<> LocalStore::open() {
   co_return;
 }
 
+namespace {
+
+constexpr const char* kUnsaved = "Progress could not be saved on this device.";
+
+}  // namespace
+
 void LocalStore::writeFile(const std::string& name, const std::string& text) const {
   const QString path = filePath(name);
   const auto fail = [&](const QString& why) {
-    throw StorageError("Could not save the document " + name + " to " + path.toStdString() + " (" +
-                       why.toStdString() + ").");
+    failStorage(kUnsaved, QStringLiteral("Could not save the document %1 to %2 (%3).")
+                              .arg(QString::fromStdString(name), path, why));
   };
+  // What could not be read back is not written.
+  if (static_cast<qint64>(text.size()) > kMaxBytes) fail(QStringLiteral("too large"));
   if (!QDir().mkpath(_folder)) fail(QStringLiteral("cannot create the folder"));
   // A save killed half-way leaves its temporary file behind; the next save of the same
   // document sweeps it away.
   removeStaleTemporaries(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  const QByteArray bytes = QByteArray::fromStdString(text);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    fail(file.errorString());
-  }
-  if (!file.commit()) fail(file.errorString());
+  writeWholeFile(path, QByteArray::fromStdString(text));
 }
 
 QCoro::Task<> LocalStore::write(std::string name, Json object) {
@@ -74,14 +76,8 @@ QCoro::Task<> LocalStore::write(std::string name, Json object) {
 }
 
 std::optional<std::string> LocalStore::readText(const std::string& name) const {
-  QFile file(filePath(name));
-  if (file.exists()) {
-    if (!file.open(QIODevice::ReadOnly)) {
-      throw StorageError("Could not read the document " + name + " from " +
-                         file.fileName().toStdString() + " (" + file.errorString().toStdString() +
-                         ").");
-    }
-    return file.readAll().toStdString();
+  if (const std::optional<QByteArray> bytes = readWholeFile(filePath(name), kMaxBytes)) {
+    return bytes->toStdString();
   }
   const std::optional<QString> text = _prefs->readString(key(name));
   if (!text) return std::nullopt;
@@ -107,11 +103,38 @@ QCoro::Task<> LocalStore::saveMatch(std::string id, const MatchState& state, boo
   co_await std::move(writing);
 }
 
+SavedMatch LocalStore::decodeMatch(const Json& document) {
+  const Json& stateJson = document.at("state");
+  if (!stateJson.is_object()) throw DocumentError("The saved match has no state object.");
+  return SavedMatch{
+      .id = document.at("id").get<std::string>(),
+      .state = MatchState::fromJson(stateJson),
+      .verified = document.contains("verified") ? document.at("verified").get<bool>() : false,
+  };
+}
+
+QCoro::Task<std::optional<SavedMatch>> LocalStore::loadMatch() {
+  // A read error escapes from here: the document may be whole, so it stays.
+  const std::optional<std::string> text = readText(kMatch);
+  if (!text) co_return std::nullopt;
+  std::optional<SavedMatch> saved;
+  try {
+    saved = decodeMatch(parse(*text, kMatch));
+  } catch (const std::exception&) {
+    // Text that does not decode can never become a match; it goes, so that it cannot keep the
+    // player from the home screen at every start.
+  }
+  if (saved) co_return saved;
+  QCoro::Task<> removing = remove();
+  co_await std::move(removing);
+  co_return std::nullopt;
+}
+
 QCoro::Task<> LocalStore::remove() {
   QFile file(filePath(kMatch));
   if (file.exists() && !file.remove()) {
-    throw StorageError("Could not remove the document match at " + file.fileName().toStdString() +
-                       " (" + file.errorString().toStdString() + ").");
+    failStorage(kUnsaved, QStringLiteral("Could not remove the saved match at %1 (%2).")
+                              .arg(file.fileName(), file.errorString()));
   }
   if (_prefs->readString(key(kMatch))) {
     QCoro::Task<> removing = _prefs->remove(key(kMatch));
@@ -125,9 +148,9 @@ QCoro::Task<> LocalStore::setAside(std::string name) {
   writeFile(name + kBrokenSuffix, *text);
   QFile file(filePath(name));
   if (file.exists() && !file.remove()) {
-    throw StorageError("Could not remove the document " + name + " at " +
-                       file.fileName().toStdString() + " (" + file.errorString().toStdString() +
-                       ").");
+    failStorage(kUnsaved,
+                QStringLiteral("Could not remove the document %1 at %2 (%3).")
+                    .arg(QString::fromStdString(name), file.fileName(), file.errorString()));
   }
   if (_prefs->readString(key(name))) {
     QCoro::Task<> removing = _prefs->remove(key(name));

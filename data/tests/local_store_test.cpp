@@ -4,12 +4,19 @@
 #include "ludo_core/player_stats.h"
 #include "platform/storage_error.h"
 #include "platform/wait_for_task.h"
+#include "refusing_disk.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <functional>
+#include <optional>
 
 namespace ludo {
 namespace {
@@ -222,6 +229,109 @@ TEST_F(LocalStoreTest, RefusedWriteReachesTheCaller) {
   LocalStore store(std::make_shared<PreferenceStore>(_dir.filePath("blocked/prefs.ini")));
   EXPECT_THROW(waitForTask(store.saveMatch("local-1", match(), false)), StorageError);
   EXPECT_EQ(waitForTask(store.read("match")), std::nullopt);
+}
+
+// A full disk once left an empty saved match behind a save that reported success. Each kind of
+// document keeps its old text when the disk refuses the new one part-way.
+void expectRefusedSavesKeepTheDocuments(LocalStore& store, const std::function<void()>& refuse,
+                                        const std::function<void()>& allow) {
+  const MatchState first =
+      MatchState::newGame({0, 2}, "Ada", 0, Ruleset::classic, {false, false, true, false});
+  waitForTask(store.saveMatch("local-1", first, false));
+  const Json records{{"ids", {"m1"}}, {"stats", PlayerStats{.games = 1}.toJson()}};
+  waitForTask(store.write("stats.classic.medium.1", records));
+  const std::string matchText = store.readText("match").value();
+
+  const MatchState second =
+      MatchState::newGame({0, 1}, "Bea", 1, Ruleset::varnesian, {false, false, false, false});
+  Json grown = records;
+  grown["ids"].push_back("m2");
+  refuse();
+  const std::vector<std::pair<const char*, std::function<void()>>> saves{
+      {"match", [&] { waitForTask(store.saveMatch("local-2", second, false)); }},
+      {"records", [&] { waitForTask(store.write("stats.classic.medium.1", grown)); }},
+  };
+  for (const auto& [what, save] : saves) {
+    SCOPED_TRACE(what);
+    try {
+      save();
+      ADD_FAILURE() << "a save the disk refused was reported as done";
+    } catch (const StorageError& error) {
+      EXPECT_FALSE(QString::fromUtf8(error.what()).contains(store.folder())) << error.what();
+    }
+  }
+  allow();
+  EXPECT_EQ(store.readText("match"), matchText);
+  EXPECT_EQ(waitForTask(store.read("stats.classic.medium.1")), records);
+  EXPECT_EQ(waitForTask(store.loadMatch()).value().id, "local-1");
+}
+
+TEST_F(LocalStoreTest, SavesCutShortByAFileSizeLimitKeepTheOldDocuments) {
+  std::optional<testing::FileSizeLimit> limit;
+  expectRefusedSavesKeepTheDocuments(
+      _store, [&] { limit.emplace(16); }, [&] { limit.reset(); });
+}
+
+TEST_F(LocalStoreTest, SavesToAFullDiskKeepTheOldDocuments) {
+  testing::SmallFileSystem disk(_dir.filePath("small"), "200k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+  LocalStore store(std::make_shared<PreferenceStore>(_dir.filePath("small/prefs.ini")));
+  expectRefusedSavesKeepTheDocuments(
+      store, [&] { disk.fill(); }, [&] { disk.free(); });
+}
+
+// A FIFO in place of a document once froze the splash, a link to /dev/zero filled the memory:
+// only regular files of a size a document can have are read, and none is removed for it.
+TEST_F(LocalStoreTest, AnythingButASmallRegularFileIsUnreadableAndStays) {
+  ASSERT_TRUE(QDir().mkpath(_store.folder()));
+  const QString path = _store.filePath("match");
+  const std::vector<std::pair<const char*, std::function<void()>>> cases{
+      {"fifo", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+      {"link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+      {"folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }},
+      {"too large", [&] { writeFile("match", QByteArray(LocalStore::kMaxBytes + 1, ' ') + "{}"); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    make();
+    const QFileInfo before(path);
+    EXPECT_THROW(_store.readText("match"), StorageError);
+    EXPECT_THROW(waitForTask(_store.loadMatch()), StorageError);
+    const QFileInfo after(path);
+    EXPECT_TRUE(after.exists() || after.isSymLink());
+    EXPECT_EQ(after.size(), before.size());
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+  }
+  // The largest document that is read is also the largest that is written.
+  Json huge{{"ids", std::string(LocalStore::kMaxBytes, 'x')}};
+  EXPECT_THROW(waitForTask(_store.write("stats.classic.medium.1", huge)), StorageError);
+  EXPECT_EQ(_store.readText("stats.classic.medium.1"), std::nullopt);
+}
+
+TEST_F(LocalStoreTest, LoadMatchRemovesOnlyTextThatDoesNotDecode) {
+  EXPECT_EQ(waitForTask(_store.loadMatch()), std::nullopt);
+
+  waitForTask(_store.saveMatch("local-1", match(), true));
+  const std::optional<SavedMatch> saved = waitForTask(_store.loadMatch());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->id, "local-1");
+  EXPECT_EQ(saved->state, match());
+  EXPECT_TRUE(saved->verified);
+
+  writeFile("match", R"({"id":"local-1","state":{}})");
+  EXPECT_EQ(waitForTask(_store.loadMatch()), std::nullopt);
+  EXPECT_EQ(_store.readText("match"), std::nullopt);
+
+  // Only a user whom permissions bind can meet a file he cannot read; root reads it anyway.
+  if (geteuid() != 0) {
+    waitForTask(_store.saveMatch("local-1", match(), false));
+    ASSERT_TRUE(QFile::setPermissions(_store.filePath("match"), QFileDevice::Permissions()));
+    EXPECT_THROW(waitForTask(_store.loadMatch()), StorageError);
+    ASSERT_TRUE(QFile::setPermissions(_store.filePath("match"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(waitForTask(_store.loadMatch()).value().id, "local-1");
+  }
 }
 
 TEST_F(LocalStoreTest, ProviderMustBeBoundAtStartUp) {

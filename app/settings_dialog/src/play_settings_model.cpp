@@ -42,19 +42,38 @@ int PlaySettingsModel::rowCount(const QModelIndex& parent) const {
 
 QVariant PlaySettingsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const QVariantMap row = rows().at(index.row()).toMap();
+  // Each role reads only what it shows: the value of one switch is one read of the store.
+  const QList<SwitchRow>& switches = switchRows();
+  if (index.row() >= switches.size()) {
+    switch (role) {
+      case KindRole:
+        return QStringLiteral("more");
+      case KeyRole:
+        return QString();
+      case LabelRole:
+      case Qt::DisplayRole:
+        return QStringLiteral("Profile & more");
+      case IconRole:
+        return QStringLiteral("manage_accounts");
+      case ValueRole:
+        return false;
+      default:
+        return {};
+    }
+  }
+  const SwitchRow& row = switches.at(index.row());
   switch (role) {
     case KindRole:
-      return row["kind"];
+      return QStringLiteral("switch");
     case KeyRole:
-      return row["key"];
+      return QString::fromLatin1(row.key);
     case LabelRole:
     case Qt::DisplayRole:
-      return row["label"];
+      return QString::fromLatin1(row.label);
     case IconRole:
-      return row["icon"];
+      return QString::fromLatin1(row.icon);
     case ValueRole:
-      return row.value("value", false);
+      return value(QString::fromLatin1(row.key));
     default:
       return {};
   }

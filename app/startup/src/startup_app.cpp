@@ -18,15 +18,17 @@ void StartupApp::build() {
 QCoro::Task<> StartupApp::run() {
   QPointer<StartupApp> self(this);
   std::unique_ptr<ProviderContainer> scope;
-  bool failed = false;
+  const char* failure = nullptr;
   try {
     scope = co_await _state->initialize();
+  } catch (const detail::AlreadyRunningError&) {
+    failure = kAlreadyRunning;
   } catch (...) {
-    failed = true;
+    failure = kStorageError;
   }
   if (!self) co_return;
-  if (failed) {
-    _message = QString::fromUtf8(kStorageError);
+  if (failure) {
+    _message = QString::fromUtf8(failure);
   } else {
     _scope = std::move(scope);
     _app = _scope->findChild<LudoApp*>();

@@ -3,6 +3,7 @@
 #include "data/local_store.h"
 #include "game/match_services.h"
 #include "monetization/ad_service.h"
+#include "platform/instance_lock.h"
 #include "platform/shared_result.h"
 #include "startup/ludo_app.h"
 
@@ -48,6 +49,10 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
 
   co_await environment.requestPortraitOrientations();
   std::shared_ptr<PreferenceStore> prefs = environment.obtainPreferences();
+  // Two copies on one settings folder would overwrite each other's saved match; the second
+  // one stops here, before it has read or written anything.
+  auto lock = std::make_unique<InstanceLock>(prefs->filePath());
+  if (lock->acquire() == InstanceLock::Result::heldElsewhere) throw AlreadyRunningError();
   auto store = std::make_shared<LocalStore>(prefs);
   co_await store->open();
   QString startupError;
@@ -66,6 +71,8 @@ QCoro::Task<std::unique_ptr<ProviderContainer>> StartupAppState::initialize() {
     scope->override(matchServicesProvider, services);
   }
   new LudoApp(store, adService, startupError, scope.get());
+  // Held for the rest of the run.
+  lock.release()->setParent(scope.get());
   co_return scope;
 }
 

@@ -4,6 +4,7 @@
 #include "startup/startup_app.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace ludo {
 namespace {
@@ -80,6 +81,34 @@ TEST(StartupSequenceTest, StorageFailureShowsItsMessageAtOnceAndStaysThere) {
   EXPECT_FALSE(startup.ready());
   EXPECT_EQ(startup.app(), nullptr);
   EXPECT_EQ(env.steps, QStringList({"orientation", "preferences"}));
+}
+
+// A second copy on the same settings folder once restored a stale match and saved it over the
+// first copy's progress. It stops at the splash with words for the player, having read and
+// written nothing; when the first copy is gone, the next start takes over.
+TEST(StartupSequenceTest, ASecondCopyOnTheSameFolderSaysTheGameIsRunning) {
+  FakeEnvironment env;
+  auto first = std::make_unique<StartupApp>(env.make());
+  first->build();
+  env.clock.advance(1s);
+  ASSERT_TRUE(first->ready());
+  const QStringList before = QDir(env.folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+
+  auto second = std::make_unique<StartupApp>(env.make());
+  second->build();
+  env.clock.advance(1s);
+  EXPECT_FALSE(second->ready());
+  EXPECT_EQ(second->message(), StartupApp::kAlreadyRunning);
+  EXPECT_FALSE(second->message().contains(env.folder.path()));
+  EXPECT_EQ(QDir(env.folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), before);
+
+  // The first copy ends (its scope, with the lock, goes); a new start owns the folder.
+  first.reset();
+  StartupApp third(env.make());
+  third.build();
+  env.clock.advance(1s);
+  EXPECT_TRUE(third.ready());
+  EXPECT_EQ(third.message(), "");
 }
 
 struct FirebaseCase {

@@ -105,17 +105,43 @@ void MatchController::_stamp() {
   })));
 }
 
+void MatchController::_noteNotSaved(bool republish) {
+  if (_toldNotSaved) return;
+  _toldNotSaved = true;
+  _notice = kNotSaved;
+  // A running step publishes again before it ends.
+  if (republish && !_busy) _republish(true);
+}
+
 QCoro::Task<> MatchController::_persist() {
   if (!_state) co_return;
   const auto alive = _alive;
   const StatePtr state = _state;
   const auto store = _container->read(storeProvider);
-  co_await store->saveMatch(_id, *state, _verified);
+  try {
+    QCoro::Task<> saving = store->saveMatch(_id, *state, _verified);
+    co_await std::move(saving);
+  } catch (const StorageError&) {
+    // A match the disk will not take is still played; only its progress is lost.
+    if (*alive) _noteNotSaved();
+    co_return;
+  }
   if (!*alive) co_return;
   ActivityMonitor::instance().matchSaved(*state, _paused);
 }
 
 QCoro::Task<> MatchController::_record() {
+  const auto alive = _alive;
+  try {
+    QCoro::Task<> recording = _recordOrFail();
+    co_await std::move(recording);
+  } catch (const StorageError&) {
+    // Records that cannot be read or written now stay as they are; play goes on.
+    if (*alive) _noteNotSaved();
+  }
+}
+
+QCoro::Task<> MatchController::_recordOrFail() {
   if (_verified || !_state) co_return;
   // Everything the record needs is taken now, so the waits below touch no member.
   const StatePtr state = _state;

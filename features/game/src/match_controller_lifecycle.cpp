@@ -6,6 +6,7 @@
 #include "data/local_store.h"
 #include "detached.h"
 #include "ludo_core/errors.h"
+#include "platform/storage_error.h"
 
 namespace ludo {
 
@@ -54,8 +55,14 @@ QCoro::Task<bool> MatchController::_begin(MatchState state, std::string id, bool
                                           std::optional<int> replacing) {
   const auto alive = _alive;
   const auto store = _container->read(storeProvider);
-  QCoro::Task<> saving = store->saveMatch(id, state, verified);
-  co_await std::move(saving);
+  bool saved = true;
+  try {
+    QCoro::Task<> saving = store->saveMatch(id, state, verified);
+    co_await std::move(saving);
+  } catch (const StorageError&) {
+    // The match is played all the same; the player learns that it is not being kept.
+    saved = false;
+  }
   if (!*alive) co_return false;
   if (replacing && _matchGen != *replacing) co_return false;
 
@@ -74,6 +81,12 @@ QCoro::Task<bool> MatchController::_begin(MatchState state, std::string id, bool
   _stopwatch.reset();
   _baseElapsedMs = 0;
   _error.reset();
+  // The not-saved notice stays while saves fail, and goes with the first match that was saved.
+  if (saved) {
+    _notice.reset();
+  } else {
+    _noteNotSaved(false);
+  }
   _verified = verified;
   _id = std::move(id);
   _paused = false;
@@ -87,43 +100,28 @@ QCoro::Task<bool> MatchController::_begin(MatchState state, std::string id, bool
 QCoro::Task<> MatchController::restore() {
   const auto alive = _alive;
   const auto store = _container->read(storeProvider);
-  std::optional<Json> document;
-  bool unreadable = false;
+  std::optional<SavedMatch> saved;
   try {
-    document = co_await store->read(LocalStore::kMatch);
-  } catch (const std::exception&) {
-    // Text that is not a JSON object can never become a match; treated like any other
-    // unreadable saved match, so a damaged file cannot block the home screen for good.
-    unreadable = true;
+    QCoro::Task<std::optional<SavedMatch>> loading = store->loadMatch();
+    saved = co_await std::move(loading);
+  } catch (const StorageError&) {
+    // The file could not be read now; the match in it may be whole, so it is left for a later
+    // run and this one starts with no match.
   }
-  if (!*alive) co_return;
-  if (!unreadable && !document) co_return;
+  if (!*alive || !saved) co_return;
 
-  if (!unreadable) {
-    try {
-      const Json& saved = *document;
-      _id = saved.at("id").get<std::string>();
-      _verified = saved.contains("verified") ? saved.at("verified").get<bool>() : false;
-      const Json& stateJson = saved.at("state");
-      if (!stateJson.is_object()) throw DocumentError("The saved match has no state object.");
-      _publish(std::make_shared<const MatchState>(MatchState::fromJson(stateJson)));
-      _baseElapsedMs = _state->elapsedMs();
-      _paused = true;
-      _stopwatch.stop();
-      _stopwatch.reset();
-    } catch (const std::exception&) {
-      unreadable = true;
-    }
-  }
-  if (unreadable) {
-    co_await store->remove();
-    if (*alive) _publish(nullptr);
-    co_return;
-  }
+  _id = std::move(saved->id);
+  _verified = saved->verified;
+  _publish(std::make_shared<const MatchState>(std::move(saved->state)));
+  _baseElapsedMs = _state->elapsedMs();
+  _paused = true;
+  _stopwatch.stop();
+  _stopwatch.reset();
 
   if (_state->over()) {
     try {
-      co_await _record();
+      QCoro::Task<> recording = _record();
+      co_await std::move(recording);
     } catch (const std::exception&) {
       // A finished match that cannot be counted now still shows its result.
     }
@@ -237,8 +235,13 @@ QCoro::Task<> MatchController::abandon() {
   _hop.reset();
   _publish(nullptr);
   const auto store = _container->read(storeProvider);
-  QCoro::Task<> removing = store->remove();
-  co_await std::move(removing);
+  try {
+    QCoro::Task<> removing = store->remove();
+    co_await std::move(removing);
+  } catch (const StorageError&) {
+    // The old match stays on the disk, but it is over for this run; the next one may begin.
+    if (*alive) _noteNotSaved();
+  }
 }
 
 QCoro::Task<> MatchController::playAgain() {

@@ -4,6 +4,13 @@
 #include "ludo_core/player_stats.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <functional>
 
 namespace ludo::testing {
 namespace {
@@ -112,6 +119,41 @@ TEST(RestoreTest, AnUnreadableSavedMatchIsDeleted) {
     EXPECT_FALSE(harness.controller().state());
     EXPECT_FALSE(harness.document());
     EXPECT_TRUE(harness.controller().paused());
+  }
+}
+
+// A whole saved match in a file the game cannot read now (its mode, a FIFO put in its place) was
+// once deleted like text that does not decode. It stays for a later run.
+TEST(RestoreTest, ASavedMatchThatCannotBeReadNowStays) {
+  const std::vector<std::pair<const char*, std::function<void(const QString&)>>> cases{
+      {"a FIFO",
+       [](const QString& path) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+       }},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+      {"mode 000",
+       [](const QString& path) {
+         // Root reads it all the same; then the case shows nothing.
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(savedMatch(freshState(Ruleset::classic), "1", false).dump().c_str());
+         file.close();
+         ASSERT_TRUE(file.setPermissions(QFileDevice::Permissions()));
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    if (std::string(name) == "mode 000" && geteuid() == 0) continue;
+    ControllerHarness harness;
+    ASSERT_TRUE(QDir().mkpath(harness.store->folder()));
+    const QString path = harness.store->filePath(LocalStore::kMatch);
+    make(path);
+    auto outcome = harness.settle(harness.controller().restore());
+    EXPECT_FALSE(outcome->error) << *outcome->error;
+    EXPECT_FALSE(harness.controller().state());
+    EXPECT_TRUE(harness.controller().paused());
+    EXPECT_TRUE(QFileInfo::exists(path)) << "removed";
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 }
 

@@ -79,37 +79,47 @@ TEST(PlayAgainTest, KeepsTheDifficultyAndGivesTheTurnToThePlayersSeat) {
   EXPECT_EQ(harness.document("stats.classic.hard.1")->at("ids"), Json::array({"1700000000000003"}));
 }
 
-// Both failures keep the finished match and let the player try again.
+// A failed rematch keeps the finished match and lets the player try again.
 TEST(PlayAgainTest, AFailedRematchNamesWhatFailed) {
-  for (const bool verified : {false, true}) {
-    SCOPED_TRACE(verified ? "verified" : "unrefereed");
-    ControllerHarness harness;
-    const MatchState finished = finishedOnSeatTwo(Ruleset::varnesian);
-    harness.writeDocument("match", savedMatch(finished, "m-1", verified));
-    MatchController& controller = harness.controller();
-    harness.settle(controller.restore());
-    if (verified) {
-      harness.connectService();
-      harness.service->answers.push_back({.failure = "The line dropped."});
-    } else {
-      harness.container.override(storeProvider, brokenStore(harness));
-    }
-    auto again = harness.settle(controller.playAgain());
-    EXPECT_FALSE(again->error);
-    EXPECT_EQ(controller.errorText().toStdString(),
-              verified ? "Could not start the online rematch. Check your connection and try "
-                         "Play Again."
-                       : "Could not save the new game. Please try Play Again.");
-    EXPECT_EQ(*controller.state(), finished);
-    EXPECT_EQ(controller.id(), "m-1");
-    EXPECT_FALSE(controller.restarting());
-    if (verified) {
-      ASSERT_EQ(harness.service->requests.size(), 1u);
-      EXPECT_EQ(harness.service->requests[0].path, "/match/create");
-      EXPECT_EQ(harness.service->requests[0].body,
-                (Json{{"rules", "varnesian"}, {"difficulty", "hard"}}));
-    }
-  }
+  ControllerHarness harness;
+  const MatchState finished = finishedOnSeatTwo(Ruleset::varnesian);
+  harness.writeDocument("match", savedMatch(finished, "m-1", true));
+  MatchController& controller = harness.controller();
+  harness.settle(controller.restore());
+  harness.connectService();
+  harness.service->answers.push_back({.failure = "The line dropped."});
+  auto again = harness.settle(controller.playAgain());
+  EXPECT_FALSE(again->error);
+  EXPECT_EQ(controller.errorText().toStdString(),
+            "Could not start the online rematch. Check your connection and try Play Again.");
+  EXPECT_EQ(*controller.state(), finished);
+  EXPECT_EQ(controller.id(), "m-1");
+  EXPECT_FALSE(controller.restarting());
+  ASSERT_EQ(harness.service->requests.size(), 1u);
+  EXPECT_EQ(harness.service->requests[0].path, "/match/create");
+  EXPECT_EQ(harness.service->requests[0].body,
+            (Json{{"rules", "varnesian"}, {"difficulty", "hard"}}));
+}
+
+// With a store that cannot write, the rematch is played all the same; only the record and the
+// saves are lost, and the player is told so.
+TEST(PlayAgainTest, ARematchTheStoreCannotSaveIsPlayedAllTheSame) {
+  ControllerHarness harness;
+  const MatchState finished = finishedOnSeatTwo(Ruleset::varnesian);
+  harness.writeDocument("match", savedMatch(finished, "m-1", false));
+  MatchController& controller = harness.controller();
+  harness.settle(controller.restore());
+  harness.container.override(storeProvider, brokenStore(harness));
+  harness.advance(2ms);
+  auto again = harness.settle(controller.playAgain());
+  EXPECT_FALSE(again->error);
+  EXPECT_FALSE(controller.error());
+  EXPECT_EQ(controller.errorText(), QString::fromUtf8(MatchController::kNotSaved));
+  EXPECT_EQ(controller.id(), std::to_string(harness.clock.epochMicros()));
+  EXPECT_TRUE(controller.state()->ranks().empty());
+  EXPECT_FALSE(controller.paused());
+  EXPECT_FALSE(controller.restarting());
+  EXPECT_EQ(harness.document()->at("id"), "m-1") << "nothing was written";
 }
 
 TEST(RecordTest, VerifiedMatchesAreNotRecorded) {

@@ -391,11 +391,14 @@ TEST(TurnStepTest, IllegalMoveShowsTheStateErrorWithoutPausing) {
   EXPECT_EQ(controller.state()->revision(), revision) << "a timer acted while the error showed";
 }
 
-TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
+// A read-only or full settings folder once stopped the match at the first computer turn: the
+// failed save's error line also stopped the timers. Play goes on; the player is told once.
+TEST(TurnStepTest, AFailedSaveLetsPlayGoOnAndSaysSoOnce) {
   ControllerHarness harness;
   harness.load(withPosition(kClassicVersusBot, kYards, 0, {}, true));
   MatchController& controller = harness.controller();
   const Json lastSaved = *harness.document();
+  const auto working = harness.container.read(storeProvider);
 
   // A folder path that runs through a file cannot be written.
   QFile blocker(harness.folder.filePath("blocker"));
@@ -408,15 +411,31 @@ TEST(TurnStepTest, FailedSaveEndsTheStepWithItsError) {
   harness.dice.push_back(3);
   auto step = harness.settle(controller.roll());
   EXPECT_FALSE(step->error);
-  EXPECT_TRUE(controller.errorText().startsWith("Could not save the document match"))
-      << controller.errorText().toStdString();
+  EXPECT_FALSE(controller.error()) << "nothing stops the match";
+  EXPECT_EQ(controller.errorText(), QString::fromUtf8(MatchController::kNotSaved));
+  EXPECT_FALSE(controller.errorText().contains(harness.folder.path()));
   EXPECT_EQ(controller.state()->lastDie(), 3) << "the roll stays applied";
   EXPECT_FALSE(controller.busy());
-  EXPECT_FALSE(controller.display()) << "no dice pause after the failed save";
-  EXPECT_EQ(harness.takeSounds(), Sounds{"roll"});
   EXPECT_EQ(*harness.document(), lastSaved);
-  harness.advance(3s);
-  EXPECT_EQ(harness.rollsDrawn, 1) << "the computer seat acted although the error is shown";
+
+  // The computer seat takes its turn and hands the die back to the player.
+  harness.dice.insert(harness.dice.end(), {2, 4});
+  harness.advance(5s);
+  EXPECT_GE(harness.rollsDrawn, 2) << "the computer seat never acted";
+  EXPECT_EQ(controller.state()->turn(), 0);
+  EXPECT_EQ(controller.errorText(), QString::fromUtf8(MatchController::kNotSaved));
+
+  // A match that is saved again clears the notice, and it is not told a second time.
+  harness.container.override(storeProvider, working);
+  harness.settle(controller.start(Difficulty::medium, "Ada", false, Ruleset::classic,
+                                  {{0, 1}, 0, {false, true, false, false}}));
+  EXPECT_EQ(controller.errorText(), QString());
+  harness.container.override(storeProvider,
+                             std::make_shared<LocalStore>(std::make_shared<PreferenceStore>(
+                                 harness.folder.filePath("blocker/preferences.ini"))));
+  controller.pause();
+  harness.settle(controller.resume());
+  EXPECT_EQ(controller.errorText(), QString());
 }
 
 // Disposing the controller while a step waits must leave the step to end quietly, touching

@@ -119,27 +119,13 @@ void HomeScreenState::follow(std::shared_ptr<MatchController> controller) {
 QCoro::Task<> HomeScreenState::restoreAtCreation() {
   QPointer<HomeScreenState> self(this);
   std::shared_ptr<MatchController> controller = _controller;
-  std::shared_ptr<LocalStore> local = _app ? _app->store() : nullptr;
-  if (!controller || !local) co_return;
-  bool failed = false;
+  if (!controller || !store()) co_return;
   try {
-    co_await controller->restore();
+    QCoro::Task<> restoring = controller->restore();
+    co_await restoring;
   } catch (...) {
-    failed = true;
-  }
-  if (failed) {
-    // A saved match that cannot be brought back is treated as unreadable: it goes, and the
-    // player starts afresh instead of facing mode cards that never wake up.
-    try {
-      co_await local->remove();
-    } catch (...) {
-    }
-    if (controller->state()) {
-      try {
-        co_await controller->abandon();
-      } catch (...) {
-      }
-    }
+    // The store decides what becomes of a saved match it cannot hand out; the player starts
+    // afresh instead of facing mode cards that never wake up.
   }
   if (!self || !self->shown()) co_return;
   self->setReady();

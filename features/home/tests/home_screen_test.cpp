@@ -242,7 +242,8 @@ TEST(HomeScreenTest, RegisteringWithAStartUpErrorShowsItAndOpensNothing) {
 
 TEST(HomeScreenTest, ARestoreThatFailsStillLetsThePlayerStart) {
   // The controller cannot reach the store, so its restore fails with an error; the home screen
-  // must treat the saved match as unreadable, not stay asleep.
+  // must not stay asleep. What becomes of the saved match is the store's to decide, and the
+  // store was never asked: the document stays.
   Home home(QSize(1080, 800), {}, /*bindStore=*/false);
   waitForTask(home.store->write("match", Json::object({{"id", 7}})));
   ASSERT_TRUE(home.store->readText(LocalStore::kMatch));
@@ -250,7 +251,7 @@ TEST(HomeScreenTest, ARestoreThatFailsStillLetsThePlayerStart) {
   home.settle(100);
   EXPECT_TRUE(home.state()->ready());
   EXPECT_FALSE(home.state()->hasMatch());
-  EXPECT_FALSE(home.store->readText(LocalStore::kMatch)) << "removed";
+  EXPECT_TRUE(home.store->readText(LocalStore::kMatch)) << "the home screen deletes nothing";
   EXPECT_TRUE(home.cardButton("mode-card-computer")->isEnabled());
 }
 

@@ -25,6 +25,8 @@ class StartupApp : public QObject {
  public:
   static constexpr const char* kStorageError =
       "Unable to open local storage. Please restart the game.";
+  static constexpr const char* kAlreadyRunning =
+      "Ludo Quenzy is already running in another window. Please close this one.";
 
   explicit StartupApp(StartupEnvironment environment, QObject* parent = nullptr);
   ~StartupApp() override;
@@ -33,7 +35,8 @@ class StartupApp : public QObject {
   void build();
 
   bool ready() const { return _app != nullptr; }
-  // Empty while start-up runs or once it succeeded; the storage message after a failure.
+  // Empty while start-up runs or once it succeeded; after a failure the storage message, or
+  // the already-running message when another copy owns the settings folder.
   QString message() const { return _message; }
   LudoApp* app() const { return _app; }
   ProviderContainer* scope() const { return _scope.get(); }

@@ -8,8 +8,15 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace ludo::detail {
+
+// Another copy of the game runs on the same settings folder.
+class AlreadyRunningError : public std::runtime_error {
+ public:
+  AlreadyRunningError() : std::runtime_error("The game is already running.") {}
+};
 
 // The start-up sequence of the root view. Runs once per run of the app.
 class StartupAppState {

@@ -84,13 +84,22 @@ class MatchController : public QObject {
   bool alive() const { return *_alive; }
 
   bool hasMatch() const { return _state != nullptr; }
-  QString errorText() const { return _error ? QString::fromStdString(*_error) : QString(); }
+  // The message line: the error, else the notice that progress is not being saved.
+  QString errorText() const {
+    if (_error) return QString::fromStdString(*_error);
+    return _notice ? QString::fromUtf8(*_notice) : QString();
+  }
+  // Shown once per run, the first time the store cannot save the match or its record.
+  static constexpr const char* kNotSaved =
+      "This device is not letting the game save. You can keep playing, but your progress will "
+      "not be kept.";
 
   // Creates a match and begins it. A failure (the service, the seat checks) reaches the caller
   // and changes nothing.
   QCoro::Task<> start(Difficulty difficulty, std::string playerName, bool verified, Ruleset ruleset,
                       MatchSeats seats = {});
-  // Loads the saved match, paused. A saved match that cannot be read is deleted.
+  // Loads the saved match that the store hands out, paused; none when there is none or its
+  // file cannot be read now.
   QCoro::Task<> restore();
   // Stops the clock, the timer and the sounds, and saves. Allowed at any time.
   void pause();
@@ -124,7 +133,10 @@ class MatchController : public QObject {
   QCoro::Task<bool> _begin(MatchState state, std::string id, bool verified,
                            std::optional<int> replacing = std::nullopt);
   QCoro::Task<> _persist();
+  // Counts the finished match; a store that cannot read or write the records leaves them
+  // as they are, with the not-saved notice.
   QCoro::Task<> _record();
+  QCoro::Task<> _recordOrFail();
   void _stamp();
   // `kind` is "roll", "move" or "bot"; completes when the whole step, waits included, is over.
   QCoro::Task<> _action(std::string kind, std::optional<Move> move);
@@ -137,6 +149,9 @@ class MatchController : public QObject {
   void _dispose();
   bool _pref(const char* key, bool fallback) const;
   void _stopAudio();
+  // The store could not save: play goes on, and the player is told once. `republish` shows it
+  // at once (a caller about to publish anyway passes false).
+  void _noteNotSaved(bool republish = true);
 
   ProviderContainer* _container;
   Clock* _clock;
@@ -159,6 +174,9 @@ class MatchController : public QObject {
   bool _goingOffline = false;
   int _epoch = 0;
   std::optional<std::string> _error;
+  // Unlike an error it stops nothing: computer seats and timers go on.
+  std::optional<const char*> _notice;
+  bool _toldNotSaved = false;
   std::unique_ptr<OneShotTimer> _timer;
   Stopwatch _stopwatch;
   std::int64_t _baseElapsedMs = 0;

@@ -116,8 +116,8 @@ TEST_F(CustomizeSheet, AFailureShowsItsText) {
   ad->onEarned();
   ad->dismiss();
   QTest::qWait(0);
-  EXPECT_TRUE(sheet->status().startsWith("Could not save the preference skin"))
-      << sheet->status().toStdString();
+  // In words for the player: the file's path goes to standard error, not on screen.
+  EXPECT_EQ(sheet->status(), "Could not save this setting on this device.");
   EXPECT_FALSE(sheet->busy());
 }
 
