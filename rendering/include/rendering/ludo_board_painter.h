@@ -73,10 +73,7 @@ class LudoBoardPainter {
  private:
   double _selectionValue() const;
   void _drawStaticLayers(QPainter& painter, double w, double h, double cell) const;
-  void _drawBoard(QPainter& painter, double w, double h, double cell) const;
   static void _drawGround(QPainter& painter, double w, double h);
-  // The ground into a new image that the board fills exactly under `toImage`.
-  static void _fillGround(QImage& image, const QTransform& toImage, double w, double h);
   void _drawYards(QPainter& painter, double cell) const;
   void _drawQuadrant(QPainter& painter, double cell, int qx, int qy, const QColor& c) const;
   void _glassCell(QPainter& painter, const QRectF& r, const QColor& c) const;
