@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,8 @@
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 
@@ -212,6 +214,12 @@ void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare,
   triangles.swap(spare);
 }
 
+// A pip as drawn: a polygon round its circle, and the box its shading spans.
+struct Pip {
+  std::array<QPointF, 24> corners;
+  QRectF box;
+};
+
 // Working memory reused between paints: a tumbling die is painted on every display frame.
 struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
@@ -219,6 +227,7 @@ struct Scratch {
   std::vector<std::pair<quint64, quint32>> depthKeys, sortedKeys;
   canvas::VertexMesh mesh;
   std::vector<int> vertexOf = std::vector<int>(kSamples);  // per sample, its vertex in the mesh
+  std::vector<Pip> pips;
 };
 
 }  // namespace
@@ -471,10 +480,11 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
     return index;
   };
   for (const Triangle& t : triangles) mesh.addTriangle(vertex(t.i0), vertex(t.i1), vertex(t.i2));
-  mesh.draw(painter, canvas::VertexMesh::Edges::SmoothConvexOutline);
 
+  // The pips of the faces turned towards the viewer.
+  std::vector<Pip>& pipsShown = scratch.pips;
+  pipsShown.clear();
   const std::array<int, 6> pips = facePips(_value);
-  QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
   for (int f : order) {
     const auto& face = kFaces[f];
     const QPointF q0 = projected(turned[face[0]], w, h);
@@ -490,20 +500,44 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
     const std::array<QPointF, 24>& pipCircle = pipCircleOffsets();
     for (QPointF dot : _dots(pips[f])) {
       // The 25th corner of the circle falls on the first: the polygon closes there.
-      std::array<QPointF, 24> corners;
+      Pip pip;
       double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
       for (int m = 0; m < 24; ++m) {
         const double u = dot.x() + pipCircle[size_t(m)].x();
         const double v = dot.y() + pipCircle[size_t(m)].y();
         const QPointF p = projected(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
-        corners[m] = p;
+        pip.corners[size_t(m)] = p;
         left = std::min(left, p.x());
         top = std::min(top, p.y());
         right = std::max(right, p.x());
         bottom = std::max(bottom, p.y());
       }
-      drawPip(painter, corners, QRectF(QPointF(left, top), QPointF(right, bottom)), outline);
+      pip.box = QRectF(QPointF(left, top), QPointF(right, bottom));
+      pipsShown.push_back(pip);
     }
+  }
+
+  // The body and its pips are drawn into one image of their own on a pool thread, then put onto
+  // the canvas in one blit: drawn on this thread, each pip's fill and outline would be handed to
+  // Qt's thread pool and waited for, which costs a tumbling frame more than the drawing.
+  const QTransform device = painter.deviceTransform();
+  const QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
+  QRect bounds;
+  QImage picture;
+  canvas::renderOnPool([&] {
+    // A pip on a face seen edge-on reaches past the body by half its outline's width.
+    const int margin = int(std::ceil(outline.widthF() * canvas::transformScale(device)));
+    picture =
+        mesh.rasterize(device, canvas::VertexMesh::Edges::SmoothConvexOutline, &bounds, margin);
+    if (picture.isNull()) return;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(device * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    for (const Pip& pip : pipsShown) drawPip(p, pip.corners, pip.box, outline);
+  });
+  if (!picture.isNull()) {
+    picture.setDevicePixelRatio(canvas::devicePixelRatio(painter));
+    canvas::drawDeviceImage(painter, bounds.topLeft(), picture);
   }
   painter.restore();
 }

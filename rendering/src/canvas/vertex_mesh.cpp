@@ -313,8 +313,8 @@ void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
 // Rasterises into `target` once `allocate` has given it the size of the mapped mesh.
 template <typename Allocate>
 bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::vector<int>& indices,
-                   const QTransform& toDevice, VertexMesh::Edges edges, QRect* deviceBounds,
-                   Allocate allocate) {
+                   const QTransform& toDevice, VertexMesh::Edges edges, int margin,
+                   QRect* deviceBounds, Allocate allocate) {
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -331,8 +331,10 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
     *deviceBounds = QRect();
     return false;
   }
-  const QPoint origin(int(std::floor(minX)) - 1, int(std::floor(minY)) - 1);
-  const QSize size(int(std::ceil(maxX)) + 1 - origin.x(), int(std::ceil(maxY)) + 1 - origin.y());
+  const int edge = 1 + std::max(0, margin);
+  const QPoint origin(int(std::floor(minX)) - edge, int(std::floor(minY)) - edge);
+  const QSize size(int(std::ceil(maxX)) + edge - origin.x(),
+                   int(std::ceil(maxY)) + edge - origin.y());
   const Target target = allocate(size);
   for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, QRgb(0));
   const QPointF shift(-origin.x(), -origin.y());
@@ -367,9 +369,10 @@ void VertexMesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) 
   addTriangle(first, first + 1, first + 2);
 }
 
-QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const {
+QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds,
+                             int margin) const {
   QImage image;
-  rasterizeMesh(_vertices, _indices, toDevice, edges, deviceBounds, [&image](QSize size) {
+  rasterizeMesh(_vertices, _indices, toDevice, edges, margin, deviceBounds, [&image](QSize size) {
     image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return targetOf(image);
   });
@@ -381,7 +384,7 @@ void VertexMesh::draw(QPainter& painter, Edges edges) const {
   std::vector<QRgb>& pixels = scratch().pixels;
   QRect bounds;
   const bool drawn = rasterizeMesh(
-      _vertices, _indices, painter.deviceTransform(), edges, &bounds, [&pixels](QSize size) {
+      _vertices, _indices, painter.deviceTransform(), edges, 0, &bounds, [&pixels](QSize size) {
         pixels.resize(size_t(size.width()) * size.height());
         return Target{pixels.data(), size.width(), size.width(), size.height()};
       });
