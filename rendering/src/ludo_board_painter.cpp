@@ -722,9 +722,41 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, d
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
   // Only the inner half of the 3 px border lies on the board: stroking that half alone, 1.5 px
   // along a square inset by 0.75 px, covers what the square's clip would leave of the whole.
-  QPainterPath border;
-  border.addRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 11.25, 11.25);
-  painter.strokePath(border, pen(argb(0xFFD4F6FF), 1.5));
+  // Stroked whole, the border costs a warm frame a third of its time; its four straight sides are
+  // plain rectangles instead, and only the rounded corners are stroked. A corner runs on to the
+  // first whole device pixel past its arc, where the side takes over without a seam.
+  constexpr double kWidth = 1.5, kInset = kWidth / 2, kRadius = kBoardRadius - kInset;
+  const QColor colour = argb(0xFFD4F6FF);
+  const double scale = canvas::transformScale(painter.deviceTransform());
+  const double reach = kInset + kRadius;  // where the arc meets the side
+  const double join = scale > 0 ? std::ceil(reach * scale - 1e-6) / scale : reach;
+  painter.fillRect(QRectF(join, 0, w - 2 * join, kWidth), colour);
+  painter.fillRect(QRectF(join, h - kWidth, w - 2 * join, kWidth), colour);
+  painter.fillRect(QRectF(0, join, kWidth, h - 2 * join), colour);
+  painter.fillRect(QRectF(w - kWidth, join, kWidth, h - 2 * join), colour);
+  const QRectF inner(kInset, kInset, w - kWidth, h - kWidth);
+  const double d = 2 * kRadius;
+  struct Corner {
+    QRectF arc;        // the box of the corner's circle
+    double start;      // where the arc starts, in Qt's degrees
+    QPointF from, to;  // the corner's ends on the sides, where the rectangles start
+  };
+  const std::array<Corner, 4> corners{
+      Corner{QRectF(inner.left(), inner.top(), d, d), 180, QPointF(kInset, join),
+             QPointF(join, kInset)},
+      Corner{QRectF(inner.right() - d, inner.top(), d, d), 90, QPointF(w - join, kInset),
+             QPointF(w - kInset, join)},
+      Corner{QRectF(inner.right() - d, inner.bottom() - d, d, d), 0, QPointF(w - kInset, h - join),
+             QPointF(w - join, h - kInset)},
+      Corner{QRectF(inner.left(), inner.bottom() - d, d, d), 270, QPointF(join, h - kInset),
+             QPointF(kInset, h - join)}};
+  QPainterPath arcs;
+  for (const Corner& c : corners) {
+    arcs.moveTo(c.from);
+    arcs.arcTo(c.arc, c.start, -90);
+    arcs.lineTo(c.to);
+  }
+  painter.strokePath(arcs, pen(colour, kWidth));
 }
 
 }  // namespace ludo
