@@ -203,9 +203,13 @@ CountFont countFont(double pixels, const QPaintDevice* device, const QString& te
   return entry;
 }
 
+// The boards of the last few sizes drawn, the least recently used dropped first: a window resized
+// through many sizes keeps no board of the sizes it has passed, which at pixel ratio 2 cost
+// megabytes each.
+constexpr int kKeptBoards = 3;
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
-  static QCache<QString, QImage> images(64 * 1024 * 1024);
+  static QCache<QString, QImage> images(kKeptBoards);
   return images;
 }
 
@@ -343,7 +347,7 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   {
     QMutexLocker lock(&staticMutex);
     if (!staticCache().contains(key)) {
-      staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+      staticCache().insert(key, new QImage(image));
     }
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
@@ -353,6 +357,11 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
 void LudoBoardPainter::clearCache() {
   QMutexLocker lock(&staticMutex);
   staticCache().clear();
+}
+
+int LudoBoardPainter::cachedBoards() {
+  QMutexLocker lock(&staticMutex);
+  return int(staticCache().count());
 }
 
 void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {

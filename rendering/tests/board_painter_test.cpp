@@ -256,6 +256,21 @@ TEST(LudoBoardPainterTest, ANewSizeDrawnThroughTheCacheMatchesTheBoardDrawnAfres
   }
 }
 
+TEST(LudoBoardPainterTest, AWindowResizedThroughManySizesKeepsTheBoardsOfTheLastFewOnly) {
+  // Each board kept costs megabytes at pixel ratio 2: the sizes a resize has passed are let go.
+  LudoBoardPainter::clearCache();
+  LudoBoardPainter::Inputs in = startInputs();
+  for (int side = 300; side < 340; side += 4) {
+    render(in, side, 2);
+    EXPECT_LE(LudoBoardPainter::cachedBoards(), 3) << side;
+  }
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
+  // A turn of the board at the last size is that size's board turned, not one more.
+  in.quarterTurns = 1;
+  render(in, 336, 2);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
+}
+
 TEST(LudoBoardPainterTest, ShouldRepaintOnlyWhenAnInputDiffers) {
   QVariantAnimation selection;
   LudoBoardPainter::Inputs base = startInputs();
