@@ -194,7 +194,7 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
       QImage image = background(area, frame.dpr, frame.filled);
       for (QImage* target : {&expected, &image}) {
         QPainter p(target);
-        // A clip keeps the body from being put straight onto the image.
+        // The canvas's clip cuts the die as it cut the plain one.
         if (frame.clipped) p.setClipRect(QRectF(4, 4, 62, 62));
         p.translate(frame.offset + frame.side / 2, frame.offset + frame.side / 2);
         p.scale(frame.scale, frame.scale);
