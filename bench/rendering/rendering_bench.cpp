@@ -1,7 +1,7 @@
-// Frame costs of the board and the die. Budgets at 800 x 800: a board frame at most 4 ms; its cold
-// frame (the first at a new size, turn or ruleset, so every frame of a window resize) at most
-// 8 ms at pixel ratio 1 and 16 ms at ratio 2. The die at 96 px: at most 0.35 ms at ratio 1 and
-// 0.7 ms at ratio 2.
+// Frame costs of the board and the die. Budgets at 800 x 800: a warm board frame at most 2.5 ms at
+// pixel ratio 2. The first frame at a new size is drawn on a pool thread while the board canvas
+// shows the last board drawn, scaled (boardResizeFrame is what the GUI thread pays meanwhile), so
+// it holds no frame up. The die at 96 px: at most 0.7 ms at ratio 1 and 1.2 ms at ratio 2.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -1,10 +1,8 @@
 #include "rendering/dice_cube_painter.h"
 
-#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -15,9 +13,8 @@
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
-#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
-#include "rendering/canvas/gradient_fill.h"
+#include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 
@@ -157,140 +154,16 @@ double pow36(double x) {
   return x32 * x4;
 }
 
-// The outline a pen of `width` with bevel joins (QPen's default) gives the closed polygon `v`
-// of `n` corners, built as Qt's stroker builds it: each side's edges moved out by half the width,
-// joined by a cut corner outside and through the corner itself inside, filled by winding. Both
-// sides go into `out` as one polygon, bridged by an edge walked once each way, which adds no
-// coverage. The same shape Qt fills, for a fraction of what its general stroker spends on it.
-// Returns the number of points, or 0 when an edge has no length, so that Qt's stroker takes it.
-int bevelOutline(const QPointF* v, int n, double width, QPointF* out, int capacity) {
-  constexpr int kMaxCorners = 32;
-  if (n < 3 || n > kMaxCorners || capacity < 2 * (3 * n + 2)) return 0;
-  QLineF lines[kMaxCorners];
-  int count = 0;
-  for (int side = 0; side < 2; ++side) {
-    // The forward side runs v[0], v[1], ..., back to v[0]; the backward side the other way.
-    auto corner = [&](int k) { return side == 0 ? v[k % n] : v[(n - k) % n]; };
-    for (int k = 0; k < n; ++k) {
-      QLineF line(corner(k), corner(k + 1));
-      if (line.p1() == line.p2()) return 0;
-      // The side's normal, of half the pen's width (the line has length: checked above).
-      const double length = std::sqrt(line.dx() * line.dx() + line.dy() * line.dy());
-      line.translate(line.dy() / length * (width / 2), -line.dx() / length * (width / 2));
-      lines[k] = line;
-    }
-    const int start = count;
-    out[count++] = lines[0].p1();
-    out[count++] = lines[0].p2();
-    for (int k = 1; k <= n; ++k) {
-      const QLineF& previous = lines[k - 1];
-      const QLineF& next = lines[k % n];
-      if (!(qFuzzyCompare(previous.x2(), next.x1()) && qFuzzyCompare(previous.y2(), next.y1()))) {
-        // Qt goes through the corner when the edges cross, or when the short cut turns back
-        // by more than a right angle from the last edge.
-        const QPointF cut = next.p1() - previous.p2();
-        const QPointF last = previous.p2() - previous.p1();
-        const bool withinRightAngle = cut.x() * last.y() - cut.y() * last.x() <= 0 &&
-                                      cut.x() * last.x() + cut.y() * last.y() >= 0;
-        if (previous.intersects(next, nullptr) == QLineF::BoundedIntersection ||
-            !withinRightAngle) {
-          out[count++] = corner(k);
-        }
-        out[count++] = next.p1();
-      }
-      if (k < n) out[count++] = next.p2();
-    }
-    out[count++] = out[start];
-  }
-  return count;
-}
-
-const QGradientStops& pipStops() {
+// A pip: a disc shaded from grey at its top left to white, outlined thinly.
+void drawPip(QPainter& p, const std::array<QPointF, 24>& corners, const QRectF& box,
+             const QPen& outline) {
   static const QGradientStops stops{
       {0, argb(0xFFB5BBBD)}, {0.5, argb(0xFFFFFFFF)}, {1, argb(0xFFFFFFFF)}};
-  return stops;
-}
-
-// Outlines a pip, the polygon of `corners` (closed), with Qt's stroker.
-void strokePip(QPainter& p, const std::array<QPointF, 24>& corners, const QPen& outline) {
-  QPainterPath pip(corners[0]);
-  for (size_t i = 1; i < corners.size(); ++i) pip.lineTo(corners[i]);
-  pip.closeSubpath();
-  p.strokePath(pip, outline);
-}
-
-// Fills a pip with its gradient over `box` and outlines it with the polygon `outlinePoints`
-// (filled by winding), or with Qt's stroker when there is none.
-void drawPipWithPainter(QPainter& p, const std::array<QPointF, 24>& corners, const QRectF& box,
-                        const QPen& outline, const QPointF* outlinePoints, int outlineCount) {
   QLinearGradient fill(box.topLeft(), box.bottomRight());
-  fill.setStops(pipStops());
-  p.setPen(Qt::NoPen);
+  fill.setStops(stops);
+  p.setPen(outline);
   p.setBrush(fill);
   p.drawPolygon(corners.data(), int(corners.size()));
-  if (outlineCount > 0) {
-    p.setBrush(outline.color());
-    p.drawPolygon(outlinePoints, outlineCount, Qt::WindingFill);
-  } else {
-    strokePip(p, corners, outline);
-  }
-}
-
-// The same pip written straight into the image the painter draws into, as the painter would
-// draw it: a tumbling die shows a dozen pips on every frame, and a painter's fill costs more than
-// the pip.
-void drawPipDirect(QImage& image, const QTransform& device, const std::array<QPointF, 24>& corners,
-                   const QRectF& box, QRgb outlineColour, const QPointF* outlinePoints,
-                   int outlineCount, canvas::CoverageMask& mask, std::vector<QRgb>& colours) {
-  static const canvas::LinearGradientFill::Ramp ramp =
-      canvas::LinearGradientFill::rampOf(pipStops());
-  const canvas::PointMap map(device);
-  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  auto reach = [&](QPointF p) {
-    left = std::min(left, p.x());
-    top = std::min(top, p.y());
-    right = std::max(right, p.x());
-    bottom = std::max(bottom, p.y());
-  };
-  std::array<QPointF, 24> fillPoints;
-  for (size_t i = 0; i < corners.size(); ++i) {
-    fillPoints[i] = map(corners[i]);
-    if (outlineCount == 0) reach(fillPoints[i]);
-  }
-  QPointF strokePoints[160];
-  for (int i = 0; i < outlineCount; ++i) {
-    strokePoints[i] = map(outlinePoints[i]);
-    reach(strokePoints[i]);
-  }
-  const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
-  if (!bounds.isValid() || !(bounds.width() < 4096 && bounds.height() < 4096)) return;
-  const QRect area =
-      QRect(QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
-            QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom())))) &
-      image.rect();
-  if (area.isEmpty()) return;
-  const canvas::LinearGradientFill gradient(ramp, box.topLeft(), box.bottomRight(), device);
-  colours.resize(size_t(area.width()));
-  mask.reset(area);
-  mask.addPolygon(fillPoints.data(), int(fillPoints.size()));
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    // The painter already draws into these bytes: they are written without detaching the image.
-    auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
-    mask.forEachRun(y, [&](int from, int to, int coverage) {
-      if (coverage == 0) return;
-      gradient.row(from, y, to - from, colours.data());
-      canvas::blendSpan(row + from, colours.data(), to - from, coverage);
-    });
-  }
-  if (outlineCount == 0) return;
-  mask.reset(area);
-  mask.addPolygon(strokePoints, outlineCount);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y)));
-    mask.forEachRun(y, [&](int from, int to, int coverage) {
-      canvas::blendSolid(row + from, to - from, outlineColour, coverage);
-    });
-  }
 }
 
 // The points of a pip's circle about its centre, in face units.
@@ -341,6 +214,12 @@ void sortByDepth(std::vector<Triangle>& triangles, std::vector<Triangle>& spare,
   triangles.swap(spare);
 }
 
+// A pip as drawn: a polygon round its circle, and the box its shading spans.
+struct Pip {
+  std::array<QPointF, 24> corners;
+  QRectF box;
+};
+
 // Working memory reused between paints: a tumbling die is painted on every display frame.
 struct Scratch {
   std::vector<Sample> samples = std::vector<Sample>(kSamples);
@@ -348,8 +227,7 @@ struct Scratch {
   std::vector<std::pair<quint64, quint32>> depthKeys, sortedKeys;
   canvas::VertexMesh mesh;
   std::vector<int> vertexOf = std::vector<int>(kSamples);  // per sample, its vertex in the mesh
-  canvas::CoverageMask pipMask;
-  std::vector<QRgb> pipColours;
+  std::vector<Pip> pips;
 };
 
 }  // namespace
@@ -602,17 +480,11 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
     return index;
   };
   for (const Triangle& t : triangles) mesh.addTriangle(vertex(t.i0), vertex(t.i1), vertex(t.i2));
-  mesh.draw(painter, canvas::VertexMesh::Edges::SmoothConvexOutline);
 
+  // The pips of the faces turned towards the viewer.
+  std::vector<Pip>& pipsShown = scratch.pips;
+  pipsShown.clear();
   const std::array<int, 6> pips = facePips(_value);
-  QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
-  // Qt draws a pen no wider than a device pixel with another, thin-line stroker.
-  const bool thinPen = outline.widthF() * canvas::transformScale(painter.deviceTransform()) <= 1.01;
-  // Pips are written straight into the painter's image only where its brush origin would not
-  // move their gradient either.
-  QImage* image = painter.brushOrigin() == QPointF() ? canvas::directImage(painter) : nullptr;
-  const QTransform device = painter.deviceTransform();
-  const QRgb outlineColour = qPremultiply(outline.color().rgba());
   for (int f : order) {
     const auto& face = kFaces[f];
     const QPointF q0 = projected(turned[face[0]], w, h);
@@ -628,31 +500,44 @@ void DiceCubePainter::_paintCube(QPainter& painter, QSizeF size) const {
     const std::array<QPointF, 24>& pipCircle = pipCircleOffsets();
     for (QPointF dot : _dots(pips[f])) {
       // The 25th corner of the circle falls on the first: the polygon closes there.
-      std::array<QPointF, 24> corners;
+      Pip pip;
       double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
       for (int m = 0; m < 24; ++m) {
         const double u = dot.x() + pipCircle[size_t(m)].x();
         const double v = dot.y() + pipCircle[size_t(m)].y();
         const QPointF p = projected(add(t0, add(mul(tu, u), mul(tv, v))), w, h);
-        corners[m] = p;
+        pip.corners[size_t(m)] = p;
         left = std::min(left, p.x());
         top = std::min(top, p.y());
         right = std::max(right, p.x());
         bottom = std::max(bottom, p.y());
       }
-      const QRectF box(QPointF(left, top), QPointF(right, bottom));
-      QPointF outlinePoints[160];
-      const int outlineCount =
-          thinPen ? 0 : bevelOutline(corners.data(), 24, outline.widthF(), outlinePoints, 160);
-      if (image) {
-        drawPipDirect(*image, device, corners, box, outlineColour, outlinePoints, outlineCount,
-                      scratch.pipMask, scratch.pipColours);
-        // A pen thinner than a device pixel takes Qt's own thin-line stroker.
-        if (outlineCount == 0) strokePip(painter, corners, outline);
-      } else {
-        drawPipWithPainter(painter, corners, box, outline, outlinePoints, outlineCount);
-      }
+      pip.box = QRectF(QPointF(left, top), QPointF(right, bottom));
+      pipsShown.push_back(pip);
     }
+  }
+
+  // The body and its pips are drawn into one image of their own on a pool thread, then put onto
+  // the canvas in one blit: drawn on this thread, each pip's fill and outline would be handed to
+  // Qt's thread pool and waited for, which costs a tumbling frame more than the drawing.
+  const QTransform device = painter.deviceTransform();
+  const QPen outline(QColor::fromRgbF(0, 0, 0, 0.22f), 0.012 * w);
+  QRect bounds;
+  QImage picture;
+  canvas::renderOnPool([&] {
+    // A pip on a face seen edge-on reaches past the body by half its outline's width.
+    const int margin = int(std::ceil(outline.widthF() * canvas::transformScale(device)));
+    picture =
+        mesh.rasterize(device, canvas::VertexMesh::Edges::SmoothConvexOutline, &bounds, margin);
+    if (picture.isNull()) return;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(device * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    for (const Pip& pip : pipsShown) drawPip(p, pip.corners, pip.box, outline);
+  });
+  if (!picture.isNull()) {
+    picture.setDevicePixelRatio(canvas::devicePixelRatio(painter));
+    canvas::drawDeviceImage(painter, bounds.topLeft(), picture);
   }
   painter.restore();
 }

@@ -17,17 +17,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "rendering/argb.h"
 #include "rendering/canvas/blur_mask.h"
-#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
-#include "rendering/canvas/path_raster.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
-#include "rendering/canvas/vector_state.h"
 #include "rendering/original_board_geometry.h"
 #include "rendering/paint_support.h"
 
@@ -207,9 +203,13 @@ CountFont countFont(double pixels, const QPaintDevice* device, const QString& te
   return entry;
 }
 
+// The boards of the last few sizes drawn, the least recently used dropped first: a window resized
+// through many sizes keeps no board of the sizes it has passed, which at pixel ratio 2 cost
+// megabytes each.
+constexpr int kKeptBoards = 3;
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
-  static QCache<QString, QImage> images(64 * 1024 * 1024);
+  static QCache<QString, QImage> images(kKeptBoards);
   return images;
 }
 
@@ -261,20 +261,20 @@ void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
 }
 
 void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, double cell) const {
-  // The board's layers stay inside its rounded square; only the tokens may reach past it. Only
-  // the yards reach the square's rounded corners: the layers above them lie clear of the corners
-  // and need no clip, which would cost every fill a pass over the clip's spans.
-  auto drawAboveYards = [&](QPainter& p) {
+  // The board's layers stay inside its rounded square; only the tokens may reach past it. The
+  // ground is that square, and only the yards come near its rounded corners: they are clipped to
+  // it only at sizes where they would reach past it, as a clip costs every fill under it.
+  auto drawBelowStars = [&](QPainter& p) {
+    _drawGround(p, w, h);
+    p.save();
+    if (!yardsClearOfCorners(cell, canvas::transformScale(p.deviceTransform()))) {
+      p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
+    }
+    _drawYards(p, cell);
+    p.restore();
     _drawGlassCells(p, cell);
     _drawCenter(p, cell);
     _drawStartArrows(p, cell);
-  };
-  auto drawBelowStars = [&](QPainter& p) {
-    p.save();
-    p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
-    _drawBoard(p, w, h, cell);
-    p.restore();
-    drawAboveYards(p);
   };
   // The cache holds device pixels. It serves painters that, the board's own quarter turn undone,
   // only scale the board evenly and move it by whole device pixels; anything else is drawn
@@ -335,31 +335,19 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
     image = QImage(int(std::round(device.width())), int(std::round(device.height())),
                    QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1);  // the transform already holds the ratio
-    const bool clear = yardsClearOfCorners(cell, unturned.m11());
     canvas::renderOnPool([&] {
-      if (!clear) {
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(toImage);
-        drawBelowStars(p);
-        return;
-      }
-      // The ground fills the square but for its rounded corners: one pass sets it, and only the
-      // corners are drawn, clipped as the whole board would be. The yards need no clip.
-      _fillGround(image, toImage, w, h);
+      image.fill(Qt::transparent);
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing);
       p.setTransform(toImage);
-      _drawYards(p, cell);
-      drawAboveYards(p);
+      drawBelowStars(p);
     });
     image.setDevicePixelRatio(dpr);
   }
   {
     QMutexLocker lock(&staticMutex);
     if (!staticCache().contains(key)) {
-      staticCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+      staticCache().insert(key, new QImage(image));
     }
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
@@ -371,9 +359,9 @@ void LudoBoardPainter::clearCache() {
   staticCache().clear();
 }
 
-void LudoBoardPainter::_drawBoard(QPainter& painter, double w, double h, double cell) const {
-  _drawGround(painter, w, h);
-  _drawYards(painter, cell);
+int LudoBoardPainter::cachedBoards() {
+  QMutexLocker lock(&staticMutex);
+  return int(staticCache().count());
 }
 
 void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
@@ -382,78 +370,6 @@ void LudoBoardPainter::_drawGround(QPainter& painter, double w, double h) {
   painter.setBrush(kBoardGround);
   painter.drawRoundedRect(QRectF(0, 0, w, h), kBoardRadius, kBoardRadius);
   painter.restore();
-}
-
-void LudoBoardPainter::_fillGround(QImage& image, const QTransform& toImage, double w, double h) {
-  canvas::settleVectorRegisters();
-  // The yards' opaque squares and the glass cells' opaque backs replace every pixel they wholly
-  // cover, so the ground is left out there: the device pixels well inside each, clear of the
-  // pixels its edge only partly covers and of a yard's rounded corners (a corner of radius r
-  // bulges in by r(1 - 1/sqrt 2)).
-  const double scale = std::sqrt(std::abs(toImage.determinant()));
-  const double cell = w / 15;
-  std::vector<QRect> skipped;
-  auto skip = [&](const QRectF& area, double inset) {
-    const QRectF inside = toImage.mapRect(area.adjusted(inset, inset, -inset, -inset));
-    const QRect pixels(
-        QPoint(int(std::ceil(inside.left())), int(std::ceil(inside.top()))),
-        QPoint(int(std::floor(inside.right())) - 1, int(std::floor(inside.bottom())) - 1));
-    if (pixels.isValid()) skipped.push_back(pixels & image.rect());
-  };
-  for (const QPoint yard : kYardCells) {
-    skip(yardOuter(yard.x(), yard.y(), cell),
-         kYardRadius * cell * (1 - std::sqrt(0.5)) + 2 / scale);
-  }
-  forEachGlassCell(cell, [&](const QRectF& r, const QColor&) { skip(r, 1 / scale); });
-  // Row by row, the areas the row crosses (none overlap), left to right.
-  std::sort(skipped.begin(), skipped.end(),
-            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-  std::vector<QRect> crossing;
-  size_t next = 0;
-  const QRgb ground = kBoardGround.rgba();
-  for (int y = 0; y < image.height(); ++y) {
-    const size_t before = crossing.size();
-    std::erase_if(crossing, [y](const QRect& r) { return r.bottom() < y; });
-    bool added = false;
-    for (; next < skipped.size() && skipped[next].top() <= y; ++next) {
-      crossing.push_back(skipped[next]);
-      added = true;
-    }
-    if (added || crossing.size() != before) {
-      std::sort(crossing.begin(), crossing.end(),
-                [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
-    }
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    int x = 0;
-    for (const QRect& r : crossing) {
-      if (r.left() < x) continue;
-      canvas::fillPixels(row + x, r.left() - x, ground);
-      x = r.right() + 1;
-    }
-    canvas::fillPixels(row + x, image.width() - x, ground);
-  }
-  // Each corner as the square's clip and the ground leave it, drawn on its own small image with
-  // the same transform moved by whole pixels, then copied over the plain ground.
-  const int side =
-      std::min({int(std::ceil(kBoardRadius * scale)) + 1, image.width() / 2, image.height() / 2});
-  if (side <= 0) return;
-  for (const QPoint corner :
-       {QPoint(0, 0), QPoint(image.width() - side, 0), QPoint(0, image.height() - side),
-        QPoint(image.width() - side, image.height() - side)}) {
-    QImage patch(side, side, QImage::Format_ARGB32_Premultiplied);
-    patch.fill(Qt::transparent);
-    {
-      QPainter p(&patch);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setTransform(toImage * QTransform::fromTranslate(-corner.x(), -corner.y()));
-      p.setClipPath(roundedSquare(w, h), Qt::IntersectClip);
-      _drawGround(p, w, h);
-    }
-    for (int y = 0; y < side; ++y) {
-      std::memcpy(image.scanLine(corner.y() + y) + corner.x() * 4, patch.constScanLine(y),
-                  size_t(side) * 4);
-    }
-  }
 }
 
 void LudoBoardPainter::_drawYards(QPainter& painter, double cell) const {
@@ -473,8 +389,8 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   outerFill.setColorAt(0, lerpColor(c, kWhite, 0.18));
   outerFill.setColorAt(0.48, c);
   outerFill.setColorAt(1, lerpColor(c, argb(0xFF12243C), 0.3));
-  canvas::fillPath(painter, outerPath, outerFill);
-  canvas::strokePath(painter, outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
+  painter.fillPath(outerPath, outerFill);
+  painter.strokePath(outerPath, pen(withAlpha(kWhite, 0.65), kYardBorder * cell));
 
   const double n = 0.62 * cell;
   const QRectF inner = outer.adjusted(n, n, -n, -n);
@@ -484,16 +400,16 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
   innerFill.setColorAt(0, lerpColor(c, kBlack, 0.28));
   innerFill.setColorAt(0.5, withAlpha(c, 0.6));
   innerFill.setColorAt(1, lerpColor(c, kWhite, 0.32));
-  canvas::fillPath(painter, innerPath, innerFill);
-  canvas::strokePath(painter, innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
+  painter.fillPath(innerPath, innerFill);
+  painter.strokePath(innerPath, pen(withAlpha(kWhite, 0.48), 0.045 * cell));
 
   // The sheen is the triangle from the yard's top-left corner, cut by the yard's rounded outline:
   // the outline's part on the corner's side of the triangle's long edge. Built as one shape, it
   // costs no clip.
   const QPointF from(outer.right(), outer.top());
   const QPointF to(outer.left(), 0.45 * outer.top() + 0.55 * outer.bottom());
-  canvas::fillPath(
-      painter, cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
+  painter.fillPath(
+      cutByLine(roundedRectOutline(outer, kYardRadius * cell), from, to, outer.topLeft()),
       withAlpha(kWhite, 0.13));
 
   for (int dx : {2, 4}) {
@@ -504,8 +420,8 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
       QLinearGradient hole = gradientOver(square);
       hole.setColorAt(0, withAlpha(kBlack, 0.38));
       hole.setColorAt(1, withAlpha(kWhite, 0.5));
-      canvas::fillPath(painter, disc(p, 0.53 * cell), hole);
-      canvas::fillPath(painter, disc(p + QPointF(0.035 * cell, 0.045 * cell), 0.43 * cell),
+      painter.fillPath(disc(p, 0.53 * cell), hole);
+      painter.fillPath(disc(p + QPointF(0.035 * cell, 0.045 * cell), 0.43 * cell),
                        withAlpha(c, 0.65));
       const double k = 0.015 * cell;
       const QRectF rimBox = square.adjusted(k, k, -k, -k);
@@ -514,7 +430,7 @@ void LudoBoardPainter::_drawQuadrant(QPainter& painter, double cell, int qx, int
       const double start = -0.15 * 180 / kPi;
       rim.arcMoveTo(rimBox, start);
       rim.arcTo(rimBox, start, -180);
-      canvas::strokePath(painter, rim, pen(withAlpha(kWhite, 0.72), 0.04 * cell));
+      painter.strokePath(rim, pen(withAlpha(kWhite, 0.72), 0.04 * cell));
     }
   }
   painter.restore();
@@ -531,14 +447,14 @@ void LudoBoardPainter::_glassCell(QPainter& painter, const QRectF& r, const QCol
   fill.setColorAt(0, lerpColor(c, argb(0xFF294361), 0.28));
   fill.setColorAt(0.28, lerpColor(c, kWhite, 0.16));
   fill.setColorAt(1, lerpColor(c, kWhite, 0.5));
-  canvas::fillPath(painter, glass, fill);
-  canvas::strokePath(painter, glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
+  painter.fillPath(glass, fill);
+  painter.strokePath(glass, pen(withAlpha(argb(0xFF526E8A), 0.34), 0.035 * u));
   QPainterPath highlight;
   highlight.moveTo(g.left() + 0.1 * u, g.bottom());
   highlight.lineTo(g.right() - 0.1 * u, g.bottom());
   highlight.quadTo(g.right(), g.bottom(), g.right(), g.bottom() - 0.1 * u);
   highlight.lineTo(g.right(), g.top() + 0.1 * u);
-  canvas::strokePath(painter, highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
+  painter.strokePath(highlight, pen(withAlpha(kWhite, 0.9), 0.05 * u));
 }
 
 void LudoBoardPainter::_drawGlassCells(QPainter& painter, double cell) const {
@@ -552,7 +468,7 @@ void LudoBoardPainter::_drawCenter(QPainter& painter, double cell) const {
   _drawCenterTriangle(painter, seatColor(1), 3, centre, half);
   _drawCenterTriangle(painter, seatColor(2), 0, centre, half);
   _drawCenterTriangle(painter, seatColor(3), 1, centre, half);
-  canvas::fillPath(painter, disc(centre, 0.4 * cell), kWhite);
+  painter.fillPath(disc(centre, 0.4 * cell), kWhite);
 }
 
 void LudoBoardPainter::_drawCenterTriangle(QPainter& painter, const QColor& c, int side,
@@ -579,8 +495,8 @@ void LudoBoardPainter::_drawCenterTriangle(QPainter& painter, const QColor& c, i
       break;
   }
   path.closeSubpath();
-  canvas::fillPath(painter, path, c);
-  canvas::strokePath(painter, path, pen(withAlpha(kWhite, 0.2), 1));
+  painter.fillPath(path, c);
+  painter.strokePath(path, pen(withAlpha(kWhite, 0.2), 1));
 }
 
 void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
@@ -613,7 +529,7 @@ void LudoBoardPainter::_drawStartArrows(QPainter& painter, double cell) const {
         break;
     }
     arrow.closeSubpath();
-    canvas::fillPath(painter, arrow, seatColor(seat));
+    painter.fillPath(arrow, seatColor(seat));
   }
 }
 
@@ -653,7 +569,7 @@ void LudoBoardPainter::_drawStar(QPainter& painter, const QColor& c, QPointF cen
     }
   }
   star.closeSubpath();
-  canvas::fillPath(painter, star, withAlpha(c, 0.7));
+  painter.fillPath(star, withAlpha(c, 0.7));
 }
 
 bool LudoBoardPainter::_isSelectable(int token) const {
@@ -747,17 +663,17 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, d
   auto paint = [=](QPainter& p) {
     if (playable) {
       canvas::BlurMask::fillSoftPath(p, disc(centre, r + 4), withAlpha(kWhite, 0.65), 6);
-      canvas::strokePath(p, disc(centre, r + s), pen(argb(0xFFFFEF8A), s));
+      p.strokePath(disc(centre, r + s), pen(argb(0xFFFFEF8A), s));
     }
-    canvas::fillPath(p, disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
+    p.fillPath(disc(centre + QPointF(1, 2), r), withAlpha(kBlack, 0.3));
     QRadialGradient body(centre, r);
     body.setColorAt(0, aurora ? lerpColor(c, kWhite, 0.75) : withAlpha(c, 0.9));
     body.setColorAt(0.5, c);
     body.setColorAt(1, withAlpha(c, 0.7));
-    canvas::fillPath(p, disc(centre, r), body);
-    canvas::fillPath(p, disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
-    canvas::strokePath(p, disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
-    canvas::strokePath(p, disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
+    p.fillPath(disc(centre, r), body);
+    p.fillPath(disc(centre - QPointF(0.2 * r, 0.2 * r), 0.35 * r), withAlpha(kWhite, 0.4));
+    p.strokePath(disc(centre, r), pen(withAlpha(kWhite, 0.95), 1.5));
+    p.strokePath(disc(centre, 0.68 * r), pen(withAlpha(kWhite, 0.85), 1.1));
   };
   return {QRectF(-reach, -reach, 2 * reach, 2 * reach), key, paint, piece.centre};
 }
@@ -775,8 +691,7 @@ void LudoBoardPainter::_drawPiece(QPainter& painter, const Piece& piece, double 
     const double v = _selectionValue();
     for (int k = 0; k < 12; ++k) {
       const double angle = k * kPi / 6 + 2 * kPi * v;
-      canvas::fillPath(painter,
-                       disc(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d),
+      painter.fillPath(disc(QPointF(x + orbit * std::cos(angle), y + orbit * std::sin(angle)), d),
                        kBlack);
     }
   }
@@ -816,9 +731,41 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_countSprite(const Piece& piece, d
 void LudoBoardPainter::_drawBoardBorder(QPainter& painter, double w, double h) const {
   // Only the inner half of the 3 px border lies on the board: stroking that half alone, 1.5 px
   // along a square inset by 0.75 px, covers what the square's clip would leave of the whole.
-  QPainterPath border;
-  border.addRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 11.25, 11.25);
-  canvas::strokePath(painter, border, pen(argb(0xFFD4F6FF), 1.5));
+  // Stroked whole, the border costs a warm frame a third of its time; its four straight sides are
+  // plain rectangles instead, and only the rounded corners are stroked. A corner runs on to the
+  // first whole device pixel past its arc, where the side takes over without a seam.
+  constexpr double kWidth = 1.5, kInset = kWidth / 2, kRadius = kBoardRadius - kInset;
+  const QColor colour = argb(0xFFD4F6FF);
+  const double scale = canvas::transformScale(painter.deviceTransform());
+  const double reach = kInset + kRadius;  // where the arc meets the side
+  const double join = scale > 0 ? std::ceil(reach * scale - 1e-6) / scale : reach;
+  painter.fillRect(QRectF(join, 0, w - 2 * join, kWidth), colour);
+  painter.fillRect(QRectF(join, h - kWidth, w - 2 * join, kWidth), colour);
+  painter.fillRect(QRectF(0, join, kWidth, h - 2 * join), colour);
+  painter.fillRect(QRectF(w - kWidth, join, kWidth, h - 2 * join), colour);
+  const QRectF inner(kInset, kInset, w - kWidth, h - kWidth);
+  const double d = 2 * kRadius;
+  struct Corner {
+    QRectF arc;        // the box of the corner's circle
+    double start;      // where the arc starts, in Qt's degrees
+    QPointF from, to;  // the corner's ends on the sides, where the rectangles start
+  };
+  const std::array<Corner, 4> corners{
+      Corner{QRectF(inner.left(), inner.top(), d, d), 180, QPointF(kInset, join),
+             QPointF(join, kInset)},
+      Corner{QRectF(inner.right() - d, inner.top(), d, d), 90, QPointF(w - join, kInset),
+             QPointF(w - kInset, join)},
+      Corner{QRectF(inner.right() - d, inner.bottom() - d, d, d), 0, QPointF(w - kInset, h - join),
+             QPointF(w - join, h - kInset)},
+      Corner{QRectF(inner.left(), inner.bottom() - d, d, d), 270, QPointF(join, h - kInset),
+             QPointF(kInset, h - join)}};
+  QPainterPath arcs;
+  for (const Corner& c : corners) {
+    arcs.moveTo(c.from);
+    arcs.arcTo(c.arc, c.start, -90);
+    arcs.lineTo(c.to);
+  }
+  painter.strokePath(arcs, pen(colour, kWidth));
 }
 
 }  // namespace ludo

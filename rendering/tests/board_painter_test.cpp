@@ -220,10 +220,9 @@ TEST(LudoBoardPainterTest, CachedLayersAndTokensGiveTheSamePicture) {
 }
 
 TEST(LudoBoardPainterTest, ANewSizeDrawnThroughTheCacheMatchesTheBoardDrawnAfreshToALevel) {
-  // A new size sets the ground in one pass, draws the rounded corners alone under the square's
-  // clip and leaves the yards unclipped where they keep clear of the corners; small boards, whose
-  // yards reach into the corners, keep the clip. Either way the board is the one drawn afresh,
-  // with every layer under the square's clip, the rounded corners to the pixel.
+  // A new size is drawn once into the cache's image on a pool thread, the yards clipped to the
+  // rounded square only at the small sizes where they reach into its corners. The board shown
+  // from that image is the one drawn afresh, its rounded corners to the pixel.
   LudoBoardPainter::Inputs in = startInputs();
   in.data = pieces({});
   struct Size {
@@ -255,6 +254,21 @@ TEST(LudoBoardPainterTest, ANewSizeDrawnThroughTheCacheMatchesTheBoardDrawnAfres
       EXPECT_LE(worst, 3) << size.side << " at ratio " << size.dpr << ", turns " << turns;
     }
   }
+}
+
+TEST(LudoBoardPainterTest, AWindowResizedThroughManySizesKeepsTheBoardsOfTheLastFewOnly) {
+  // Each board kept costs megabytes at pixel ratio 2: the sizes a resize has passed are let go.
+  LudoBoardPainter::clearCache();
+  LudoBoardPainter::Inputs in = startInputs();
+  for (int side = 300; side < 340; side += 4) {
+    render(in, side, 2);
+    EXPECT_LE(LudoBoardPainter::cachedBoards(), 3) << side;
+  }
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
+  // A turn of the board at the last size is that size's board turned, not one more.
+  in.quarterTurns = 1;
+  render(in, 336, 2);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
 }
 
 TEST(LudoBoardPainterTest, ShouldRepaintOnlyWhenAnInputDiffers) {

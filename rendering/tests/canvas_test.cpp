@@ -15,6 +15,7 @@
 #include "rendering/canvas/color_filter.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/drop_shadow.h"
+#include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -307,6 +308,34 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
       EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
     }
   }
+}
+
+TEST(ImageCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsedFirst) {
+  // Sprites and blurred shapes of every size a window is resized through pass through these
+  // caches: they must hold no more than their budget, and drop what has gone unused longest.
+  auto image = [](int side) {
+    QImage i(side, side, QImage::Format_ARGB32_Premultiplied);
+    i.fill(Qt::red);
+    return i;
+  };
+  const qsizetype each = image(32).sizeInBytes();
+  ImageCache cache(3 * each);
+  cache.keep("a", image(32));
+  cache.keep("b", image(32));
+  cache.keep("c", image(32));
+  EXPECT_FALSE(cache.find("a").isNull());  // now used more recently than b and c
+  cache.keep("d", image(32));
+  EXPECT_EQ(cache.count(), 3);
+  EXPECT_EQ(cache.bytes(), 3 * each);
+  EXPECT_TRUE(cache.find("b").isNull());
+  for (const char* kept : {"a", "c", "d"}) EXPECT_FALSE(cache.find(kept).isNull()) << kept;
+  for (int i = 0; i < 50; ++i) cache.keep(QByteArray::number(i), image(16 + i % 20));
+  EXPECT_LE(cache.bytes(), 3 * each);
+  // An image larger than the whole budget is not kept, and leaves the others be.
+  const int before = cache.count();
+  cache.keep("huge", image(64));
+  EXPECT_TRUE(cache.find("huge").isNull());
+  EXPECT_EQ(cache.count(), before);
 }
 
 TEST(TurnSquareInPlaceTest, TurnsAsQImageDoes) {

@@ -1,5 +1,5 @@
 // The fast die must look exactly like the plain implementation it replaced (die_reference.cpp):
-// only rounding may move a channel, by a step or two.
+// only rounding may move a channel, by a few steps.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -22,6 +22,12 @@ using canvas::VertexMesh;
 using detail::DiceCubePainter;
 
 constexpr int kRoundingSteps = 2;
+// The die is one picture, its pips drawn over its body before it goes onto the canvas, where the
+// plain implementation drew them onto the canvas after the body. The two orders agree but for
+// rounding wherever a pip on a face seen edge-on reaches the body's antialiased outline over a
+// translucent canvas: there a channel may move by a step or two more. A body or outline composed
+// wrongly (left unpremultiplied, drawn opaque, or its pips cut off) moves them by tens of steps.
+constexpr int kComposedRoundingSteps = 4;
 
 struct Difference {
   int largest = 0;  // the largest channel difference of any pixel
@@ -188,7 +194,7 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
       QImage image = background(area, frame.dpr, frame.filled);
       for (QImage* target : {&expected, &image}) {
         QPainter p(target);
-        // A clip keeps the body from being put straight onto the image.
+        // The canvas's clip cuts the die as it cut the plain one.
         if (frame.clipped) p.setClipRect(QRectF(4, 4, 62, 62));
         p.translate(frame.offset + frame.side / 2, frame.offset + frame.side / 2);
         p.scale(frame.scale, frame.scale);
@@ -201,7 +207,7 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
         }
       }
       const Difference d = compare(image, expected);
-      EXPECT_LE(d.largest, kRoundingSteps)
+      EXPECT_LE(d.largest, frame.filled ? kComposedRoundingSteps : kRoundingSteps)
           << "value " << pose.value << " angle " << pose.angle << " side " << frame.side << " dpr "
           << frame.dpr << " at " << d.at.x() << "," << d.at.y();
     }
@@ -210,17 +216,12 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
 
 TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
   const StraightDrawing straight;
-  // Large pips are drawn in bands of rows, each through its own painter; a brush origin keeps
-  // them on the one painter.
   struct Frame {
     double side, dpr, offset;
     bool filled;
-    QPointF brushOrigin;
   };
-  const Frame frames[]{{160, 2, 0, false, {}},
-                       {130, 1.5, 7.3, true, {}},
-                       {210, 1, 3.5, true, {}},
-                       {160, 2, 0, true, {0.5, 0.25}}};
+  const Frame frames[]{
+      {160, 2, 0, false}, {130, 1.5, 7.3, true}, {210, 1, 3.5, true}, {160, 2, 0, true}};
   const std::pair<int, double> poses[]{{5, 0}, {6, 0.7}, {4, 1.9}, {3, 3.3}, {6, 5.1}};
   for (const Frame& frame : frames) {
     for (const auto& [value, angle] : poses) {
@@ -229,7 +230,6 @@ TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
       QImage image = background(QSize(side, side), frame.dpr, frame.filled);
       for (QImage* target : {&expected, &image}) {
         QPainter p(target);
-        p.setBrushOrigin(frame.brushOrigin);
         p.translate(frame.offset, frame.offset);
         const QSizeF size(frame.side, frame.side);
         if (target == &expected) {

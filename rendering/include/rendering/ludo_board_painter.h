@@ -67,16 +67,14 @@ class LudoBoardPainter {
   // The static board (layers up to the start arrows) is kept per size, pixel ratio and turn, and
   // the safe-cell stars as small pictures over it; drawing from the cache gives the picture drawn
   // afresh, to within a level or two of antialiasing where a new turn was made by turning the
-  // cached pixels of another.
+  // cached pixels of another. Only the boards of the last few sizes drawn are kept.
   static void clearCache();
+  static int cachedBoards();
 
  private:
   double _selectionValue() const;
   void _drawStaticLayers(QPainter& painter, double w, double h, double cell) const;
-  void _drawBoard(QPainter& painter, double w, double h, double cell) const;
   static void _drawGround(QPainter& painter, double w, double h);
-  // The ground into a new image that the board fills exactly under `toImage`.
-  static void _fillGround(QImage& image, const QTransform& toImage, double w, double h);
   void _drawYards(QPainter& painter, double cell) const;
   void _drawQuadrant(QPainter& painter, double cell, int qx, int qy, const QColor& c) const;
   void _glassCell(QPainter& painter, const QRectF& r, const QColor& c) const;

@@ -12,7 +12,6 @@
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
-#include "rendering/canvas/vector_state.h"
 
 namespace ludo::canvas {
 
@@ -125,51 +124,32 @@ QImage tint(const QImage& alpha, const QColor& color) {
 
 // A premultiplied image moved right and down by a fraction of a pixel on each axis, sampling
 // between its pixels linearly; one pixel larger each way to hold what moves out. Each channel is
-// the four neighbours' weighted sum in 1/65536, rounded. Two channels travel in one 64-bit word,
-// 32 bits apart, where no sum reaches the other's bits.
+// the four neighbours' weighted sum in 1/65536, rounded.
 QImage shiftedRight(const QImage& image, QPointF by) {
-  settleVectorRegisters();
   const int w = image.width(), h = image.height();
   QImage out(w + 1, h + 1, QImage::Format_ARGB32_Premultiplied);
   out.setOffset(image.offset());
-  const uint64_t fx = uint64_t(std::lround(by.x() * 256));
-  const uint64_t fy = uint64_t(std::lround(by.y() * 256));
-  const std::array<uint64_t, 4> weight{(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
-                                       fx * fy};
-  // A row of pixels as blue with red, and green with alpha; a zero sample either side.
-  struct Row {
-    std::vector<uint64_t> br, ga;
+  const int fx = int(std::lround(by.x() * 256));
+  const int fy = int(std::lround(by.y() * 256));
+  // The weights of the pixel itself, the one left of it, the one above and the one above left.
+  const std::array<int, 4> weight{(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                  fx * fy};
+  auto pixel = [&](int x, int y) -> QRgb {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
   };
-  auto emptyRow = [w] {
-    return Row{std::vector<uint64_t>(size_t(w) + 2), std::vector<uint64_t>(size_t(w) + 2)};
-  };
-  Row above = emptyRow(), here = emptyRow();
-  constexpr uint64_t kHalf = 0x0000800000008000ull;
-  constexpr uint64_t kLanes = 0x000000FF000000FFull;
   for (int y = 0; y <= h; ++y) {
-    std::swap(above, here);
-    if (y < h) {
-      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const uint64_t p = line[x];
-        here.br[size_t(x) + 1] = (p & 0xFF) | ((p & 0xFF0000) << 16);
-        here.ga[size_t(x) + 1] = ((p >> 8) & 0xFF) | ((p & 0xFF000000) << 8);
-      }
-    } else {
-      std::fill(here.br.begin(), here.br.end(), 0);
-      std::fill(here.ga.begin(), here.ga.end(), 0);
-    }
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x <= w; ++x) {
-      // Index x + 1 holds the pixel at x, index x the one left of it.
-      auto mix = [&](const std::vector<uint64_t>& now, const std::vector<uint64_t>& before) {
-        const uint64_t sum = now[size_t(x) + 1] * weight[0] + now[size_t(x)] * weight[1] +
-                             before[size_t(x) + 1] * weight[2] + before[size_t(x)] * weight[3];
-        return ((sum + kHalf) >> 16) & kLanes;
-      };
-      const uint64_t br = mix(here.br, above.br);
-      const uint64_t ga = mix(here.ga, above.ga);
-      line[x] = QRgb(br | (br >> 16) | (ga << 8) | (ga >> 8));
+      const std::array<QRgb, 4> near{pixel(x, y), pixel(x - 1, y), pixel(x, y - 1),
+                                     pixel(x - 1, y - 1)};
+      QRgb mixed = 0;
+      for (int shift : {0, 8, 16, 24}) {
+        int sum = 0;
+        for (size_t i = 0; i < 4; ++i) sum += int((near[i] >> shift) & 0xFF) * weight[i];
+        mixed |= QRgb((sum + 32768) >> 16) << shift;
+      }
+      line[x] = mixed;
     }
   }
   return out;
@@ -223,7 +203,6 @@ double sigmaForRadius(double radius) {
 
 void gaussianBlurAlpha(QImage& alpha8, double sigma) {
   if (sigma <= 0 || alpha8.isNull()) return;
-  settleVectorRegisters();
   Q_ASSERT(alpha8.format() == QImage::Format_Alpha8);
   const int w = alpha8.width();
   const int h = alpha8.height();

@@ -26,17 +26,6 @@ void drawDeviceImage(QPainter& painter, QPoint deviceOrigin, const QImage& image
   painter.restore();
 }
 
-QImage* directImage(QPainter& painter) {
-  QPaintDevice* device = painter.device();
-  if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
-      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter.opacity() != 1.0) {
-    return nullptr;
-  }
-  auto* image = static_cast<QImage*>(device);
-  return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
-}
-
 double devicePixelRatio(const QPainter& painter) {
   return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }

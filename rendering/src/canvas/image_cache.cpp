@@ -20,6 +20,11 @@ int ImageCache::count() {
   return int(_images.count());
 }
 
+qsizetype ImageCache::bytes() {
+  QMutexLocker lock(&_mutex);
+  return _images.totalCost();
+}
+
 void ImageCache::clear() {
   QMutexLocker lock(&_mutex);
   _images.clear();

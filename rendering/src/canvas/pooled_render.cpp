@@ -1,7 +1,5 @@
 #include "rendering/canvas/pooled_render.h"
 
-#include "rendering/canvas/vector_state.h"
-
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -16,7 +14,6 @@ void renderOnPool(const std::function<void()>& paint) {
   }
   QSemaphore done;
   auto task = [&paint, &done] {
-    settleVectorRegisters();
     paint();
     done.release();
   };

@@ -7,9 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "rendering/canvas/coverage_mask.h"
 #include "rendering/canvas/device_image.h"
-#include "rendering/canvas/vector_state.h"
 
 namespace ludo::canvas {
 
@@ -253,9 +251,7 @@ QPolygonF convexHull(std::vector<QPointF> points) {
 struct Scratch {
   std::vector<QPointF> mapped;
   std::vector<QRgb> pixels;
-  std::vector<uchar> coverage;
   std::vector<QRgb> above, here;
-  CoverageMask mask;
 };
 
 Scratch& scratch() {
@@ -264,16 +260,20 @@ Scratch& scratch() {
 }
 
 // Antialiases the mesh's outline: pixels the hull only partly covers take the colour of a covered
-// neighbour, weighted by the coverage.
+// neighbour, weighted by the coverage. The hull's coverage is the painter's antialiased fill.
 void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
   Scratch& memory = scratch();
   const int w = image.width, h = image.height;
-  // The hull's coverage, as Qt would fill it, without a painter: its set-up costs more than the
-  // fill on every frame of a tumble.
-  memory.mask.reset(QRect(0, 0, w, h));
-  QPolygonF shifted = hull;
-  shifted.translate(-origin.x(), -origin.y());
-  memory.mask.addPolygon(shifted.constData(), int(shifted.size()));
+  QImage coverage(w, h, QImage::Format_Alpha8);
+  coverage.fill(0);
+  {
+    QPainter p(&coverage);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.translate(-origin);
+    p.drawPolygon(hull);
+  }
   // Neighbours are read as they were before this pass: the rows above and this one are kept
   // aside before they change; the row below has not changed yet.
   memory.above.assign(size_t(w), 0);
@@ -283,32 +283,29 @@ void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
     std::copy(out, out + w, memory.here.begin());
     const QRgb* lines[3] = {y > 0 ? memory.above.data() : nullptr, memory.here.data(),
                             y + 1 < h ? image.row(y + 1) : nullptr};
-    // Only the pixels the hull's edges cross have work to do: the others are wholly in or out.
-    memory.mask.forEachRun(y, [&](int from, int to, int c) {
-      if (c == 255) return;
+    const uchar* cover = coverage.constScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const int c = cover[x];
+      if (c == 255) continue;
       if (c == 0) {
-        std::fill(out + from, out + to, QRgb(0));
-        return;
+        out[x] = 0;
+        continue;
       }
-      for (int x = from; x < to; ++x) {
-        QRgb colour = lines[1][x];
-        if (qAlpha(colour) == 0) {
-          for (int dy = 0; dy < 3 && qAlpha(colour) == 0; ++dy) {
-            const QRgb* line = lines[dy];
-            if (!line) continue;
-            for (int dx = -1; dx <= 1; ++dx) {
-              const int nx = x + dx;
-              if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
-                colour = line[nx];
-                break;
-              }
-            }
+      QRgb colour = lines[1][x];
+      for (int dy = 0; dy < 3 && qAlpha(colour) == 0; ++dy) {
+        const QRgb* line = lines[dy];
+        if (!line) continue;
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx;
+          if (nx >= 0 && nx < w && qAlpha(line[nx]) != 0) {
+            colour = line[nx];
+            break;
           }
         }
-        out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
-                       qAlpha(colour) * c / 255);
       }
-    });
+      out[x] = qRgba(qRed(colour) * c / 255, qGreen(colour) * c / 255, qBlue(colour) * c / 255,
+                     qAlpha(colour) * c / 255);
+    }
     std::swap(memory.above, memory.here);
   }
 }
@@ -316,15 +313,13 @@ void smoothOutline(const Target& image, const QPolygonF& hull, QPoint origin) {
 // Rasterises into `target` once `allocate` has given it the size of the mapped mesh.
 template <typename Allocate>
 bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::vector<int>& indices,
-                   const QTransform& toDevice, VertexMesh::Edges edges, QRect* deviceBounds,
-                   Allocate allocate) {
-  settleVectorRegisters();
+                   const QTransform& toDevice, VertexMesh::Edges edges, int margin,
+                   QRect* deviceBounds, Allocate allocate) {
   std::vector<QPointF>& mapped = scratch().mapped;
   mapped.clear();
-  const PointMap map(toDevice);
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (const VertexMesh::Vertex& v : vertices) {
-    const QPointF p = map(v.point);
+    const QPointF p = toDevice.map(v.point);
     mapped.push_back(p);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
     minX = std::min(minX, p.x());
@@ -336,8 +331,10 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
     *deviceBounds = QRect();
     return false;
   }
-  const QPoint origin(int(std::floor(minX)) - 1, int(std::floor(minY)) - 1);
-  const QSize size(int(std::ceil(maxX)) + 1 - origin.x(), int(std::ceil(maxY)) + 1 - origin.y());
+  const int edge = 1 + std::max(0, margin);
+  const QPoint origin(int(std::floor(minX)) - edge, int(std::floor(minY)) - edge);
+  const QSize size(int(std::ceil(maxX)) + edge - origin.x(),
+                   int(std::ceil(maxY)) + edge - origin.y());
   const Target target = allocate(size);
   for (int y = 0; y < target.height; ++y) std::fill_n(target.row(y), target.width, QRgb(0));
   const QPointF shift(-origin.x(), -origin.y());
@@ -358,19 +355,6 @@ bool rasterizeMesh(const std::vector<VertexMesh::Vertex>& vertices, const std::v
   return true;
 }
 
-bool composeOnto(QPainter& painter, const Target& mesh, QPoint origin) {
-  QImage* image = directImage(painter);
-  if (!image) return false;
-  const QRect area = QRect(origin, QSize(mesh.width, mesh.height)) & image->rect();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    // The painter already draws into these bytes: they are written without detaching the image.
-    auto* out = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constScanLine(y)));
-    const QRgb* in = mesh.row(y - origin.y()) - origin.x();
-    blendSpan(out + area.left(), in + area.left(), area.width(), 255);
-  }
-  return true;
-}
-
 Target targetOf(QImage& image) {
   return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb)),
           image.width(), image.height()};
@@ -385,9 +369,10 @@ void VertexMesh::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) 
   addTriangle(first, first + 1, first + 2);
 }
 
-QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const {
+QImage VertexMesh::rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds,
+                             int margin) const {
   QImage image;
-  rasterizeMesh(_vertices, _indices, toDevice, edges, deviceBounds, [&image](QSize size) {
+  rasterizeMesh(_vertices, _indices, toDevice, edges, margin, deviceBounds, [&image](QSize size) {
     image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     return targetOf(image);
   });
@@ -399,13 +384,11 @@ void VertexMesh::draw(QPainter& painter, Edges edges) const {
   std::vector<QRgb>& pixels = scratch().pixels;
   QRect bounds;
   const bool drawn = rasterizeMesh(
-      _vertices, _indices, painter.deviceTransform(), edges, &bounds, [&pixels](QSize size) {
+      _vertices, _indices, painter.deviceTransform(), edges, 0, &bounds, [&pixels](QSize size) {
         pixels.resize(size_t(size.width()) * size.height());
         return Target{pixels.data(), size.width(), size.width(), size.height()};
       });
   if (!drawn) return;
-  const Target mesh{pixels.data(), bounds.width(), bounds.width(), bounds.height()};
-  if (composeOnto(painter, mesh, bounds.topLeft())) return;
   QImage image(reinterpret_cast<const uchar*>(pixels.data()), bounds.width(), bounds.height(),
                bounds.width() * qsizetype(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatio(painter));

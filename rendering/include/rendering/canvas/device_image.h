@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QPointF>
 #include <QTransform>
 
 class QPainter;
@@ -25,28 +24,5 @@ bool turnSquareInPlace(QImage& image, int quarterTurns);
 // Scale of a transform (the square root of its area factor): how many device pixels a logical
 // pixel spans.
 double transformScale(const QTransform& transform);
-
-// The image a painter draws straight into, when pixels written there directly come out as the
-// painter's own would: a premultiplied 32-bit image with no clip, composition mode or opacity
-// standing between. Null otherwise.
-QImage* directImage(QPainter& painter);
-
-// Maps points as QTransform::map does, to the same bits, without a call for each: for the many
-// points of a mesh or an outline, and the pixels of a gradient.
-class PointMap {
- public:
-  explicit PointMap(const QTransform& transform)
-      : _transform(transform), _affine(transform.isAffine()) {}
-  QPointF operator()(QPointF p) const {
-    const QTransform& t = _transform;
-    return _affine ? QPointF(t.m11() * p.x() + t.m21() * p.y() + t.dx(),
-                             t.m12() * p.x() + t.m22() * p.y() + t.dy())
-                   : t.map(p);
-  }
-
- private:
-  QTransform _transform;
-  bool _affine;
-};
 
 }  // namespace ludo::canvas

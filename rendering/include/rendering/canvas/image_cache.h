@@ -17,6 +17,8 @@ class ImageCache {
   QImage find(const QByteArray& key);
   void keep(const QByteArray& key, const QImage& image);
   int count();
+  // The bytes of the images kept, never more than the budget.
+  qsizetype bytes();
   void clear();
 
  private:

@@ -44,8 +44,10 @@ class VertexMesh {
 
   void draw(QPainter& painter, Edges edges = Edges::Aliased) const;
 
-  // The mesh mapped by `toDevice`, rasterised into a premultiplied image covering `deviceBounds`.
-  QImage rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds) const;
+  // The mesh mapped by `toDevice`, rasterised into a premultiplied image covering `deviceBounds`,
+  // with `margin` transparent pixels more on every side for what is to be drawn over it.
+  QImage rasterize(const QTransform& toDevice, Edges edges, QRect* deviceBounds,
+                   int margin = 0) const;
 
  private:
   std::vector<Vertex> _vertices;
