@@ -40,7 +40,7 @@ Switch {
             objectName: "focus-mark"
             controlRadius: parent.radius
             outset: 3
-            visible: control.visualFocus
+            focused: control.activeFocus
         }
     }
     contentItem: Item {}

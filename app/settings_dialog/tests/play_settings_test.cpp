@@ -1,3 +1,4 @@
+#include "focus_ring.h"
 #include "quick_scene.h"
 
 #include "settings_dialog/play_settings_model.h"
@@ -227,6 +228,7 @@ TEST_F(PlaySettingsDialog, AClickOnARowsLabelTogglesItWithoutAFocusRing) {
   EXPECT_FALSE(QQmlProperty::read(toggle, "checked").toBool());
   EXPECT_EQ(_scene.focused(), toggle);
   EXPECT_FALSE(QQmlProperty::read(toggle, "visualFocus").toBool());
+  EXPECT_FALSE(testing::goldRingShown(toggle));
 
   _scene.click(vibration, {vibration->width() * 0.3, vibration->height() / 2});
   _scene.settle(100);

@@ -2,20 +2,19 @@ import QtQuick
 import Ludo.Theme
 
 // What every pressable thing of the theme shares: a tap, Space or Enter press it, Tab reaches
-// it, and a focus ring shows while the keyboard holds the focus. A pointer press takes the
-// focus too but shows no ring, as the toolkit's own buttons behave.
+// it, and a focus ring shows while it holds the focus and the player uses the keyboard. A
+// pointer press takes the focus too; its ring waits for the next key.
 Item {
     id: control
     signal activated()
 
     readonly property bool pressed: tapArea.pressed || keyDown
     readonly property bool hovered: tapArea.containsMouse
-    // Focus that came from the keyboard (or from code), not from a pointer press.
-    readonly property bool visualFocus: activeFocus && !pointerFocus
+    // The focus as the player sees it: the ring shows.
+    readonly property bool visualFocus: focusMark.visible
     property alias tapArea: tapArea
     property alias focusMark: focusMark
     property bool keyDown: false
-    property bool pointerFocus: false
 
     activeFocusOnTab: enabled
     Accessible.focusable: true
@@ -30,7 +29,6 @@ Item {
         if (!isPressKey(event.key)) return
         event.accepted = true
         if (event.isAutoRepeat) return
-        pointerFocus = false
         keyDown = true
     }
     Keys.onReleased: (event) => {
@@ -40,23 +38,20 @@ Item {
         keyDown = false
         activated()
     }
-    onActiveFocusChanged: if (!activeFocus) { keyDown = false; pointerFocus = false }
+    onActiveFocusChanged: if (!activeFocus) keyDown = false
     onEnabledChanged: if (!enabled) keyDown = false
 
     MouseArea {
         id: tapArea
         anchors.fill: parent
         hoverEnabled: true
-        onPressed: {
-            control.pointerFocus = true
-            control.forceActiveFocus(Qt.MouseFocusReason)
-        }
+        onPressed: control.forceActiveFocus(Qt.MouseFocusReason)
         onClicked: control.activated()
     }
 
     FocusMark {
         id: focusMark
         z: 100
-        visible: control.visualFocus
+        focused: control.activeFocus
     }
 }

@@ -54,7 +54,7 @@ T.Button {
         FocusMark {
             controlRadius: parent.radius
             outset: 3
-            visible: control.visualFocus
+            focused: control.activeFocus
         }
     }
 }

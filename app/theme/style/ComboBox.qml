@@ -68,16 +68,18 @@ T.ComboBox {
         implicitHeight: 48
         radius: control.theme.fieldRadius
         color: control.theme.fieldFill
-        border.width: control.visualFocus || control.popup.visible
+        // The field's gold outline comes and goes with the ring, or stays while the list is open.
+        border.width: focusMark.visible || control.popup.visible
                       ? control.theme.fieldFocusedBorderWidth : control.theme.fieldEnabledBorderWidth
-        border.color: control.visualFocus || control.popup.visible
+        border.color: focusMark.visible || control.popup.visible
                       ? control.theme.fieldFocusedBorder : control.theme.fieldEnabledBorder
         opacity: control.enabled ? 1 : 0.5
 
         FocusMark {
+            id: focusMark
             controlRadius: parent.radius
             outset: 3
-            visible: control.visualFocus
+            focused: control.activeFocus
         }
     }
 

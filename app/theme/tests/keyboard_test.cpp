@@ -1,4 +1,5 @@
 // Keyboard use of the shared components: Tab order, Space and Enter, and the focus ring.
+#include "focus_ring.h"
 #include "quick_scene.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,48 @@ TEST(ToyButtonKeyboard, APointerPressTakesTheFocusWithoutTheRingUntilAKeyIsUsed)
   EXPECT_EQ(scene.focused(), gear);
   EXPECT_EQ(scene.root()->property("presses").toStringList().size(), 2);
 }
+
+// The ring belongs to the keyboard, not to the control: a press anywhere hides it, even on a
+// control that takes no focus (as a token on the board does), and the next key brings it back.
+class RingAfterAPressElsewhere : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RingAfterAPressElsewhere, HidesTheRingOfTheFocusedControlUntilTheNextKey) {
+  QuickScene scene(R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Ludo.Theme
+    Column {
+      property int taps: 0
+      spacing: 12
+      ToyButton { objectName: "toy"; label: "Play"; color: "#149447"; height: 50
+                  action: function() {} }
+      Button { objectName: "button"; text: "Continue Last Game" }
+      ComboBox { objectName: "combo"; model: ["Red", "Blue"] }
+      Button { objectName: "elsewhere"; text: "Tap"; focusPolicy: Qt.NoFocus
+               onClicked: parent.taps += 1 }
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  QQuickItem* control = scene.find(GetParam());
+  ASSERT_TRUE(control);
+  for (int presses = 0; presses < 4 && scene.focused() != control; ++presses)
+    scene.key(Qt::Key_Tab);
+  ASSERT_EQ(scene.focused(), control);
+  EXPECT_TRUE(testing::goldRingShown(control));
+
+  scene.click(scene.find("elsewhere"));
+  ASSERT_EQ(scene.root()->property("taps").toInt(), 1);
+  EXPECT_EQ(scene.focused(), control);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !testing::goldRingShown(control); }));
+
+  scene.key(Qt::Key_Shift);
+  EXPECT_FALSE(testing::goldRingShown(control)) << "a modifier alone is no use of the keyboard";
+  scene.key(Qt::Key_Left);
+  EXPECT_EQ(scene.focused(), control);
+  EXPECT_TRUE(testing::goldRingShown(control));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemeControls, RingAfterAPressElsewhere,
+                         ::testing::Values("toy", "button", "combo"));
 
 TEST(ToyDialogKeyboard, TabReachesTheBodyThenCloseAndEnterClosesWithNoResult) {
   QuickScene scene(R"(

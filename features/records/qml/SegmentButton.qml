@@ -22,7 +22,7 @@ AbstractButton {
         FocusMark {
             controlRadius: parent.radius
             outset: 3
-            visible: control.visualFocus
+            focused: control.activeFocus
         }
     }
 

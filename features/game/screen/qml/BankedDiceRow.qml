@@ -77,7 +77,7 @@ Item {
                 // Inside the slot: the row clips whatever reaches beyond its 48 px.
                 FocusMark {
                     objectName: "bank-focus-mark"
-                    visible: slot.activeFocus && InputModality.keyboard
+                    focused: slot.activeFocus
                     controlRadius: 10
                     outset: -2
                 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Ludo.Theme
-import Ludo.GameScreen
 
 // One line of a choice sheet: an icon, a title and an optional subtitle; a tap (or Space and
 // Enter when it has the focus) chooses it. The arrows step through the sheet's lines in order
@@ -13,7 +12,6 @@ ItemDelegate {
     property string title
     property string subtitle
     readonly property bool choiceLine: true
-    readonly property bool keyboardFocus: activeFocus && InputModality.keyboard
 
     function step(by, round) {
         const lines = []
@@ -45,7 +43,8 @@ ItemDelegate {
 
     background: Rectangle {
         color: "white"
-        opacity: line.pressed ? 0.18 : line.keyboardFocus || line.hovered ? 0.08 : 0
+        // The tint of a focused line comes and goes with its ring.
+        opacity: line.pressed ? 0.18 : ring.visible || line.hovered ? 0.08 : 0
     }
 
     contentItem: Row {
@@ -77,9 +76,10 @@ ItemDelegate {
 
     // Inside the line: the sheet's edges would cut a ring drawn outside it.
     FocusMark {
+        id: ring
         objectName: "choice-focus-mark"
         z: 1
-        visible: line.keyboardFocus
+        focused: line.activeFocus
         controlRadius: 11
         outset: -3
     }

@@ -14,9 +14,6 @@ FocusScope {
     property QtObject scope
     property QtObject adService
     readonly property GameScreenState state: screen
-    // Made with the page: the rings read it only once a control has the focus, and by then
-    // the key that moved the focus there must already have counted.
-    readonly property bool keyboardInUse: InputModality.keyboard
 
     GameScreenState {
         id: screen
@@ -112,7 +109,7 @@ FocusScope {
 
                             FocusMark {
                                 objectName: "board-focus-mark"
-                                visible: board.activeFocus && InputModality.keyboard
+                                focused: board.activeFocus
                                 controlRadius: 4
                                 outset: 0
                             }

@@ -50,7 +50,7 @@ Item {
 
             FocusMark {
                 objectName: "die-focus-mark"
-                visible: dieHolder.activeFocus && InputModality.keyboard
+                focused: dieHolder.activeFocus
                 controlRadius: 10
             }
 

@@ -35,7 +35,7 @@ ToolButton {
         FocusMark {
             controlRadius: parent.radius
             outset: 2
-            visible: control.visualFocus
+            focused: control.activeFocus
         }
     }
 }

@@ -30,7 +30,7 @@ AbstractButton {
         FocusMark {
             controlRadius: parent.radius
             outset: 2
-            visible: entry.visualFocus
+            focused: entry.activeFocus
         }
     }
 

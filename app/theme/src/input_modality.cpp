@@ -1,4 +1,4 @@
-#include "game_screen/input_modality.h"
+#include "theme/input_modality.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
