@@ -2,6 +2,11 @@
 
 #include <QPainter>
 
+#include <cmath>
+
+#include "rendering/canvas/device_image.h"
+#include "rendering/canvas/pooled_render.h"
+
 namespace ludo {
 
 BoardCelebration::BoardCelebration(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -58,6 +63,7 @@ void BoardCelebration::_frame() {
   const bool repaint = next.has_value() != _painter.has_value() ||
                        (next && next->shouldRepaint(*_painter));
   _painter = std::move(next);
+  if (!_painter) _frameImage = QImage();  // nothing more to draw until the next event
   if (repaint) {
     ++_repaints;
     update();
@@ -65,7 +71,27 @@ void BoardCelebration::_frame() {
 }
 
 void BoardCelebration::paint(QPainter* painter) {
-  if (_painter) _painter->paint(*painter, QSizeF(width(), height()));
+  if (!_painter) return;
+  // Drawn on one thread of the pool into an image of our own: straight onto the item, Qt would
+  // hand each of the several hundred fills of a frame to the pool and wait for it.
+  const double dpr = canvas::devicePixelRatio(*painter);
+  const QSize device(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+  if (device.isEmpty()) return;
+  if (_frameImage.size() != device) {
+    _frameImage = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    _frameImage.setDevicePixelRatio(dpr);
+  }
+  const QSizeF size(width(), height());
+  canvas::renderOnPool([this, size] {
+    _frameImage.fill(Qt::transparent);
+    QPainter p(&_frameImage);
+    _painter->paint(p, size);
+  });
+  // The item was cleared to transparent: the frame replaces it, pixel for pixel.
+  painter->save();
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  canvas::drawDeviceImage(*painter, QPoint(0, 0), _frameImage);
+  painter->restore();
 }
 
 void BoardCelebration::componentComplete() {

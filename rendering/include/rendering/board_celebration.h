@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
@@ -59,6 +60,7 @@ class BoardCelebration : public QQuickPaintedItem {
   bool _completed = false;
   QVariantAnimation _controller;
   std::optional<CelebrationPainter> _painter;
+  QImage _frameImage;  // the frame being shown, kept for the next one while the celebration plays
   int _repaints = 0;
 };
 
