@@ -10,6 +10,7 @@
 #include "rendering/argb.h"
 #include "rendering/box_shadow_item.h"
 #include "rendering/dice_face.h"
+#include "rendering/dice_ring.h"
 #include "rendering/easing.h"
 
 namespace ludo {
@@ -26,6 +27,7 @@ DiceWidget::DiceWidget(QQuickItem* parent)
     : QQuickItem(parent),
       _random(QRandomGenerator::global()->generate()),
       _halo(new BoxShadowItem(this)),
+      _ring(new DiceRing(this)),
       _cube(new DiceFace(this)) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptTouchEvents(true);
@@ -177,16 +179,21 @@ void DiceWidget::_redraw() {
   const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
   const bool enabled = isEnabled();
   const double g = glow();
+  // The pulse is the halo's and the ring's opacity alone: neither is painted again for it.
   _halo->setVisible(enabled);
+  _ring->setVisible(enabled);
   if (enabled) {
     _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
-    _halo->setStrength(0.5 * g);
+    _halo->setOpacity(0.5 * g);
   }
   const double margin = kFaceMargin * side;
-  _cube->setPosition(box.topLeft() - QPointF(margin, margin));
-  _cube->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
+  for (QQuickItem* item : {static_cast<QQuickItem*>(_ring), static_cast<QQuickItem*>(_cube)}) {
+    item->setPosition(box.topLeft() - QPointF(margin, margin));
+    item->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
+  }
+  _ring->setMargin(margin);
+  _ring->setOpacity(g);
   _cube->setMargin(margin);
-  _cube->setRing(enabled ? std::optional<double>(g) : std::nullopt);
   _cube->setCube(detail::DiceCubePainter(_face, _color, cubeAngle()), cubeScale());
 }
 

@@ -12,6 +12,7 @@ namespace ludo {
 
 class BoxShadowItem;
 class DiceFace;
+class DiceRing;
 
 // The die of the game screen. A roll tumbles it for 500 ms with a random face on every frame and
 // a size pulse, then it lands on its value; while it may be tapped (the item is enabled) it wears
@@ -89,6 +90,7 @@ class DiceWidget : public QQuickItem {
   QVariantAnimation _glowController;
   QRandomGenerator _random;
   BoxShadowItem* _halo;
+  DiceRing* _ring;
   DiceFace* _cube;
 };
 
