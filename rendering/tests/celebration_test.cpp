@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QQuickPaintedItem>
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,18 @@ TEST_F(CelebrationTest, FramesLookAsWhenPaintedStraightOntoTheItem) {
     EXPECT_GT(largestChannelDifference(drawn, ground), 100) << "nothing drawn at " << f.ms;
     EXPECT_LE(largestChannelDifference(drawn, expected), 1) << "seat " << f.seat << " at " << f.ms;
   }
+}
+
+TEST_F(CelebrationTest, LeavesNoPictureBehindOnceEnded) {
+  scene.window.setColor(QColor(0x58, 0x3D, 0x18));
+  overlay->setEvent(event(1, true));
+  overlay->controller()->setCurrentTime(900);
+  ASSERT_NE(scene.grab().pixel(225, 225), scene.window.color().rgb());
+  overlay->controller()->setCurrentTime(3200);
+  const QImage after = scene.grab();
+  QImage ground(after.size(), after.format());
+  ground.fill(scene.window.color());
+  EXPECT_EQ(after, ground);
 }
 
 TEST(CelebrationPainterTest, RepaintTest) {
