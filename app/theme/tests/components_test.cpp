@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QQmlProperty>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -389,6 +392,57 @@ TEST_F(PlayBackdropProbe, GameTintKeepsLuminosityInBrownAndPagesDarkenSlightly) 
     expectNear(game, at, brownAtGrey, "game");
     expectNear(page, at, darkenedGrey, "page");
   }
+}
+
+// The backdrop as it was drawn when it painted itself on every repaint: a painted item.
+class PaintedBackdrop : public QQuickPaintedItem {
+ public:
+  PaintedBackdrop(QQuickItem* parent, bool game) : QQuickPaintedItem(parent), _game(game) {
+    setOpaquePainting(true);
+  }
+  void paint(QPainter* painter) override {
+    BackdropPicture::paint(*painter, QRectF(0, 0, width(), height()),
+                           BackdropPicture::tintedPicture(
+                               AppAssets::path("assets/images/playful_background.png"), _game),
+                           _game);
+  }
+
+ private:
+  bool _game;
+};
+
+TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
+  const QString previousRoot = AppAssets::root();
+  AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
+  for (const bool game : {true, false}) {
+    QQuickWindow shown, painted;
+    auto* backdrop = new BackdropPicture(shown.contentItem());
+    backdrop->setGame(game);
+    auto* reference = new PaintedBackdrop(painted.contentItem(), game);
+    for (QQuickWindow* window : {&shown, &painted}) window->show();
+    // Wide, tall and a few steps of a drag: every size scales the picture anew.
+    for (const QSize size : {QSize(300, 120), QSize(157, 403), QSize(640, 480), QSize(630, 470)}) {
+      for (QQuickWindow* window : {&shown, &painted}) window->resize(size);
+      backdrop->setSize(size);
+      reference->setSize(size);
+      const QImage got = shown.grabWindow();
+      const QImage expected = painted.grabWindow();
+      ASSERT_EQ(got.size(), expected.size());
+      int largest = 0;
+      for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+          const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+          largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+      }
+      EXPECT_EQ(largest, 0) << "game " << game << " at " << size.width() << "x" << size.height();
+      // The picture, not the base colour alone.
+      EXPECT_NE(got.pixelColor(size.width() / 2, size.height() / 3),
+                BackdropPicture::baseColor(game));
+    }
+  }
+  AppAssets::setRoot(previousRoot);
 }
 
 TEST_F(PlayBackdropProbe, WithoutThePictureOnlyTheBaseColourShows) {
