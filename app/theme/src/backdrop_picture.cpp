@@ -6,6 +6,7 @@
 
 #include <rendering/canvas/color_filter.h>
 
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -113,13 +114,16 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
   auto* shown = static_cast<QSGImageNode*>(node);
   if (!shown) shown = window()->createImageNode();
   if (_stale || !_texture || _texture->textureSize() != device) {
+    const QFuture<QImage> pending = prefetch(AppAssets::path(_picture), _game);
+    const bool ready = pending.isFinished();
+    if (!ready) QMetaObject::invokeMethod(this, &BackdropPicture::_watchPicture, Qt::QueuedConnection);
     // A fresh image each time: the one before is still the texture's until it is replaced.
     QImage image(device, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     {
       QPainter painter(&image);
       paint(painter, QRectF(0, 0, width(), height()),
-            tintedPicture(AppAssets::path(_picture), _game), _game);
+            ready && pending.resultCount() > 0 ? pending.result() : QImage(), _game);
     }
     std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
     shown->setTexture(texture.get());
@@ -128,6 +132,20 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
   }
   shown->setRect(QRectF(0, 0, width(), height()));
   return shown;
+}
+
+// Draws again once the picture that was missing is decoded.
+void BackdropPicture::_watchPicture() {
+  if (_watching) return;
+  _watching = true;
+  auto* watcher = new QFutureWatcher<QImage>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    _watching = false;
+    _stale = true;
+    update();
+  });
+  watcher->setFuture(prefetch(AppAssets::path(_picture), _game));
 }
 
 }  // namespace ludo

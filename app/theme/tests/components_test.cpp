@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 #include <QTextLayout>
 
 #include <atomic>
@@ -356,6 +358,7 @@ class PlayBackdropProbe : public ::testing::Test {
     AppAssets::setRoot(_folder.path());
   }
 
+  // The backdrop once its picture, made on a worker, is in (or known to be missing).
   static QImage render(bool game) {
     QuickScene scene(QByteArray(R"(
       import QtQuick
@@ -364,7 +367,18 @@ class PlayBackdropProbe : public ::testing::Test {
                          (game ? "true" : "false") + " }",
                      {300, 120});
     EXPECT_TRUE(scene.ok()) << scene.error().toStdString();
-    return scene.grab();
+    const QFuture<QImage> picture = BackdropPicture::prefetch(
+        AppAssets::path(QStringLiteral("assets/images/playful_background.png")), game);
+    QImage shown = scene.grab();
+    const bool expectPicture = QTest::qWaitFor([&] { return picture.isFinished(); }) &&
+                               picture.resultCount() > 0 && !picture.result().isNull();
+    if (expectPicture) {
+      QTest::qWaitFor([&] {
+        shown = scene.grab();
+        return shown.pixelColor(150, 60) != BackdropPicture::baseColor(game);
+      });
+    }
+    return shown;
   }
 
   static void expectNear(const QImage& image, QPoint at, QColor expected, const char* what) {
@@ -415,6 +429,8 @@ TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
   const QString previousRoot = AppAssets::root();
   AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
   for (const bool game : {true, false}) {
+    // Decoded up front: the item does not wait for a picture that is still being made.
+    BackdropPicture::tintedPicture(AppAssets::path("assets/images/playful_background.png"), game);
     QQuickWindow shown, painted;
     auto* backdrop = new BackdropPicture(shown.contentItem());
     backdrop->setGame(game);
@@ -443,6 +459,29 @@ TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
     }
   }
   AppAssets::setRoot(previousRoot);
+}
+
+TEST_F(PlayBackdropProbe, AFrameDrawnWhileThePictureIsMadeShowsTheBaseColourThenThePicture) {
+  useGreyPicture();
+  const QString file = AppAssets::path(QStringLiteral("assets/images/playful_background.png"));
+  // The pool is kept busy, so the picture is still being made when the first frame is drawn.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  QSemaphore hold;
+  QThreadPool::globalInstance()->start([&hold] { hold.acquire(); });
+  QuickScene scene("import QtQuick\nimport Ludo.Theme\nPlayBackdrop { game: true }", {300, 120});
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  expectNear(scene.grab(), QPoint(150, 60), BackdropPicture::baseColor(true), "while decoding");
+  hold.release();
+  QThreadPool::globalInstance()->waitForDone();
+  QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+  EXPECT_TRUE(BackdropPicture::prefetch(file, true).isFinished());
+  // The same item draws the picture once it is in, without being asked again.
+  QImage shown;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    shown = scene.grab();
+    return shown.pixelColor(150, 60) != BackdropPicture::baseColor(true);
+  }));
+  expectNear(shown, QPoint(150, 60), QColor(158, 123, 77), "once decoded");
 }
 
 TEST_F(PlayBackdropProbe, WithoutThePictureOnlyTheBaseColourShows) {

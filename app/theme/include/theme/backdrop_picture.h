@@ -14,7 +14,8 @@ namespace ludo {
 
 // The playful background: a base colour with the shared picture scaled to cover the item and
 // seen through a colour filter, brown on the game screen and slightly darkened elsewhere.
-// The scaled picture is made once per size and shown as it is on every frame.
+// The scaled picture is made once per size and shown as it is on every frame. A picture still
+// being decoded is not waited for: the base colour shows until it is there.
 class BackdropPicture : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
@@ -51,7 +52,10 @@ class BackdropPicture : public QQuickItem {
  private:
   bool _game = false;
   QString _picture;
+  void _watchPicture();
+
   bool _stale = true;  // the picture on screen is not the one of the current size and inputs
+  bool _watching = false;
   std::unique_ptr<QSGTexture> _texture;
 };
 
