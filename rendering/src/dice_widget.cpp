@@ -54,7 +54,7 @@ DiceWidget::DiceWidget(QQuickItem* parent)
     _setFace(_value);
     _redraw();
   });
-  connect(&_glowController, &QVariantAnimation::valueChanged, this, [this] { _redraw(); });
+  connect(&_glowController, &QVariantAnimation::valueChanged, this, [this] { _pulse(); });
   connect(this, &QQuickItem::enabledChanged, this, [this] { _inputsChanged(false); });
   _start();
 }
@@ -178,23 +178,26 @@ void DiceWidget::_redraw() {
   const double side = _size;
   const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
   const bool enabled = isEnabled();
-  const double g = glow();
   // The pulse is the halo's and the ring's opacity alone: neither is painted again for it.
   _halo->setVisible(enabled);
   _ring->setVisible(enabled);
-  if (enabled) {
-    _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
-    _halo->setOpacity(0.5 * g);
-  }
+  if (enabled) _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
   const double margin = kFaceMargin * side;
   for (QQuickItem* item : {static_cast<QQuickItem*>(_ring), static_cast<QQuickItem*>(_cube)}) {
     item->setPosition(box.topLeft() - QPointF(margin, margin));
     item->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
   }
   _ring->setMargin(margin);
-  _ring->setOpacity(g);
   _cube->setMargin(margin);
   _cube->setCube(detail::DiceCubePainter(_face, _color, cubeAngle()), cubeScale());
+  _pulse();
+}
+
+// A frame of the pulse: only the halo's and the ring's strength move.
+void DiceWidget::_pulse() {
+  const double g = glow();
+  _halo->setOpacity(0.5 * g);
+  _ring->setOpacity(g);
 }
 
 void DiceWidget::itemChange(ItemChange change, const ItemChangeData& value) {

@@ -77,6 +77,7 @@ class DiceWidget : public QQuickItem {
   void _setFace(int face);
   void _startGlow();
   void _redraw();
+  void _pulse();
   void _syncTicking();
 
   int _value = 1;
