@@ -49,9 +49,9 @@ field() { sed -nE "s/^$1 .*$2=([0-9.]+).*/\1/p"; }
 figure() { for o in "${outs[@]}"; do field "$1" "$2" <<<"$o"; done | "$3"; }
 
 frames_row() {  # label measure goal_median goal_over
-  printf '  %-28s median %6s ms  (goal <= %s)   frames over 16.7 ms: %s of %s, worst run  (goal <= %s)   worst frame %s ms\n' \
-    "$1" "$(figure "$2" median_ms median)" "$3" "$(figure "$2" over_16_7 worst)" \
-    "$(figure "$2" frames median)" "$4" "$(figure "$2" max_ms worst)"
+  printf '  %-28s median %6s ms  (goal <= %s)   over 16.7 ms: %s of %s frames, worst run %s  (goal <= %s)   worst frame %s ms\n' \
+    "$1" "$(figure "$2" median_ms median)" "$3" "$(figure "$2" over_16_7 median)" \
+    "$(figure "$2" frames median)" "$(figure "$2" over_16_7 worst)" "$4" "$(figure "$2" max_ms worst)"
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
