@@ -134,12 +134,12 @@ TEST_F(CelebrationTest, LeavesNoPictureBehindOnceEnded) {
   scene.window.setColor(QColor(0x58, 0x3D, 0x18));
   overlay->setEvent(event(1, true));
   overlay->controller()->setCurrentTime(900);
-  ASSERT_NE(scene.grab().pixel(225, 225), scene.window.color().rgb());
-  overlay->controller()->setCurrentTime(3200);
-  const QImage after = scene.grab();
-  QImage ground(after.size(), after.format());
+  const QImage during = scene.grab();
+  QImage ground(during.size(), during.format());
   ground.fill(scene.window.color());
-  EXPECT_EQ(after, ground);
+  ASSERT_NE(during, ground);
+  overlay->controller()->setCurrentTime(3200);
+  EXPECT_EQ(scene.grab(), ground);
 }
 
 TEST(CelebrationPainterTest, RepaintTest) {

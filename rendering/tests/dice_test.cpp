@@ -256,8 +256,9 @@ TEST_F(DiceTest, PulseLooksAsWhenTheRingAndHaloWerePaintedAtEachStrength) {
           if (d > largest) largest = d, at = QPoint(x, y);
         }
       }
-      // Opacity applied to a drawn picture rounds differently from a drawn colour's alpha.
-      EXPECT_LE(largest, 2) << "side " << side << " at " << ms << " ms, pixel " << at.x() << ","
+      // Opacity applied to a drawn picture rounds differently from a drawn colour's alpha, by up
+      // to three steps on an edge pixel at twice the pixel ratio.
+      EXPECT_LE(largest, 3) << "side " << side << " at " << ms << " ms, pixel " << at.x() << ","
                             << at.y();
     }
   }
