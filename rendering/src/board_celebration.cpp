@@ -1,11 +1,18 @@
 #include "rendering/board_celebration.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <cmath>
+
+#include "rendering/canvas/pooled_render.h"
 
 namespace ludo {
 
-BoardCelebration::BoardCelebration(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
+BoardCelebration::BoardCelebration(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
   setAcceptedMouseButtons(Qt::NoButton);
   _controller.setStartValue(0.0);
   _controller.setEndValue(1.0);
@@ -64,17 +71,52 @@ void BoardCelebration::_frame() {
   }
 }
 
-void BoardCelebration::paint(QPainter* painter) {
-  if (_painter) _painter->paint(*painter, QSizeF(width(), height()));
+void BoardCelebration::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (_painter && newGeometry.size() != oldGeometry.size()) update();
+}
+
+QSGNode* BoardCelebration::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+  const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  const QSize device(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+  if (!_painter || device.isEmpty()) {
+    delete node;
+    _texture.reset();
+    _frameImages = {};
+    return nullptr;
+  }
+  QImage& frame = _frameImages[_nextFrame];
+  _nextFrame = 1 - _nextFrame;
+  if (frame.size() != device) {
+    frame = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+  }
+  // Drawn on one thread of the pool: on this one, Qt would hand each of the several hundred
+  // fills of a frame to the pool and wait for it.
+  const QSizeF size(width(), height());
+  canvas::renderOnPool([this, &frame, size] {
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    _painter->paint(painter, size);
+  });
+  auto* image = static_cast<QSGImageNode*>(node);
+  if (!image) image = window()->createImageNode();
+  // The texture shares the frame's pixels; the one before, and its frame's, are let go.
+  std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(frame));
+  image->setTexture(texture.get());
+  _texture = std::move(texture);
+  image->setRect(QRectF(0, 0, width(), height()));
+  return image;
 }
 
 void BoardCelebration::componentComplete() {
-  QQuickPaintedItem::componentComplete();
+  QQuickItem::componentComplete();
   start();
 }
 
 void BoardCelebration::itemChange(ItemChange change, const ItemChangeData& value) {
-  QQuickPaintedItem::itemChange(change, value);
+  QQuickItem::itemChange(change, value);
   if (change == ItemVisibleHasChanged || change == ItemSceneChange) _syncTicking();
 }
 

@@ -34,18 +34,11 @@ void BoxShadowItem::setCover(const QRectF& area) {
   update();
 }
 
-void BoxShadowItem::setStrength(double opacity) {
-  if (opacity == _strength) return;
-  _strength = opacity;
-  update();
-}
-
 void BoxShadowItem::paint(QPainter* painter) {
-  if (_box.isEmpty() || _strength <= 0) return;
+  if (_box.isEmpty()) return;
   const double s = _shadow.spread;
   const QRectF shape = _box.adjusted(-s, -s, s, s).translated(_shadow.offset);
   const double radius = _shadow.cornerRadius > 0 ? _shadow.cornerRadius + s : 0;
-  painter->setOpacity(_strength);
   canvas::BlurMask::fillRoundedRect(*painter, shape, radius, _shadow.color,
                                     canvas::sigmaForRadius(_shadow.blurRadius),
                                     _cover.translated(-position()));

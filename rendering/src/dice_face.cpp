@@ -8,12 +8,6 @@ namespace ludo {
 
 DiceFace::DiceFace(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-void DiceFace::setRing(std::optional<double> opacity) {
-  if (opacity == _ring) return;
-  _ring = opacity;
-  update();
-}
-
 void DiceFace::setMargin(double margin) {
   if (margin == _margin) return;
   _margin = margin;
@@ -32,14 +26,6 @@ void DiceFace::paint(QPainter* painter) {
   if (side <= 0) return;
   painter->setRenderHint(QPainter::Antialiasing);
   painter->translate(_margin, _margin);
-  if (_ring) {
-    QColor gold = argb(0xFFFFB800);
-    gold.setAlphaF(float(*_ring));
-    // A box border lies inside the box.
-    painter->setPen(QPen(gold, 3));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
-  }
   painter->save();
   painter->translate(side / 2, side / 2);
   painter->scale(_scale, _scale);

@@ -10,6 +10,7 @@
 #include "rendering/argb.h"
 #include "rendering/box_shadow_item.h"
 #include "rendering/dice_face.h"
+#include "rendering/dice_ring.h"
 #include "rendering/easing.h"
 
 namespace ludo {
@@ -26,6 +27,7 @@ DiceWidget::DiceWidget(QQuickItem* parent)
     : QQuickItem(parent),
       _random(QRandomGenerator::global()->generate()),
       _halo(new BoxShadowItem(this)),
+      _ring(new DiceRing(this)),
       _cube(new DiceFace(this)) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptTouchEvents(true);
@@ -52,7 +54,7 @@ DiceWidget::DiceWidget(QQuickItem* parent)
     _setFace(_value);
     _redraw();
   });
-  connect(&_glowController, &QVariantAnimation::valueChanged, this, [this] { _redraw(); });
+  connect(&_glowController, &QVariantAnimation::valueChanged, this, [this] { _pulse(); });
   connect(this, &QQuickItem::enabledChanged, this, [this] { _inputsChanged(false); });
   _start();
 }
@@ -176,18 +178,26 @@ void DiceWidget::_redraw() {
   const double side = _size;
   const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
   const bool enabled = isEnabled();
-  const double g = glow();
+  // The pulse is the halo's and the ring's opacity alone: neither is painted again for it.
   _halo->setVisible(enabled);
-  if (enabled) {
-    _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
-    _halo->setStrength(0.5 * g);
-  }
+  _ring->setVisible(enabled);
+  if (enabled) _halo->setBox(box, {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
   const double margin = kFaceMargin * side;
-  _cube->setPosition(box.topLeft() - QPointF(margin, margin));
-  _cube->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
+  for (QQuickItem* item : {static_cast<QQuickItem*>(_ring), static_cast<QQuickItem*>(_cube)}) {
+    item->setPosition(box.topLeft() - QPointF(margin, margin));
+    item->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
+  }
+  _ring->setMargin(margin);
   _cube->setMargin(margin);
-  _cube->setRing(enabled ? std::optional<double>(g) : std::nullopt);
   _cube->setCube(detail::DiceCubePainter(_face, _color, cubeAngle()), cubeScale());
+  _pulse();
+}
+
+// A frame of the pulse: only the halo's and the ring's strength move.
+void DiceWidget::_pulse() {
+  const double g = glow();
+  _halo->setOpacity(0.5 * g);
+  _ring->setOpacity(g);
 }
 
 void DiceWidget::itemChange(ItemChange change, const ItemChangeData& value) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QQuickPaintedItem>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "quick_fixture.h"
 #include "rendering/board_celebration.h"
@@ -72,6 +75,71 @@ TEST_F(CelebrationTest, RepaintsOnlyWhenTheFrameChanges) {
   EXPECT_EQ(overlay->repaintRequests(), before);
   overlay->controller()->setCurrentTime(200);
   EXPECT_EQ(overlay->repaintRequests(), before + 1);
+}
+
+// The overlay as it was drawn before it painted on the pool: the painter straight onto the item.
+class DirectCelebration : public QQuickPaintedItem {
+ public:
+  explicit DirectCelebration(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+  }
+  void show(const CelebrationPainter& painter) {
+    _painter.emplace(painter);
+    update();
+  }
+  void paint(QPainter* painter) override { _painter->paint(*painter, QSizeF(width(), height())); }
+
+ private:
+  std::optional<CelebrationPainter> _painter;
+};
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
+}
+
+TEST_F(CelebrationTest, FramesLookAsWhenPaintedStraightOntoTheItem) {
+  Scene reference;
+  auto* direct = reference.add<DirectCelebration>(450, 450);
+  for (Scene* s : {&scene, &reference}) s->window.setColor(QColor(0x58, 0x3D, 0x18));
+  struct Frame {
+    int seat;
+    bool over;
+    int ms;
+  };
+  for (const Frame& f : {Frame{0, true, 0}, Frame{0, true, 450}, Frame{1, true, 1300},
+                         Frame{3, true, 2200}, Frame{2, false, 700}, Frame{2, false, 1200}}) {
+    overlay->setEvent(event(f.seat, f.over));
+    overlay->controller()->setCurrentTime(f.ms);
+    ASSERT_TRUE(overlay->currentPainter().has_value());
+    direct->show(*overlay->currentPainter());
+    const QImage drawn = scene.grab();
+    const QImage expected = reference.grab();
+    ASSERT_EQ(drawn.size(), expected.size());
+    QImage ground(drawn.size(), drawn.format());
+    ground.fill(scene.window.color());
+    EXPECT_GT(largestChannelDifference(drawn, ground), 100) << "nothing drawn at " << f.ms;
+    EXPECT_LE(largestChannelDifference(drawn, expected), 1) << "seat " << f.seat << " at " << f.ms;
+  }
+}
+
+TEST_F(CelebrationTest, LeavesNoPictureBehindOnceEnded) {
+  scene.window.setColor(QColor(0x58, 0x3D, 0x18));
+  overlay->setEvent(event(1, true));
+  overlay->controller()->setCurrentTime(900);
+  const QImage during = scene.grab();
+  QImage ground(during.size(), during.format());
+  ground.fill(scene.window.color());
+  ASSERT_NE(during, ground);
+  overlay->controller()->setCurrentTime(3200);
+  EXPECT_EQ(scene.grab(), ground);
 }
 
 TEST(CelebrationPainterTest, RepaintTest) {

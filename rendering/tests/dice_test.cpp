@@ -10,7 +10,9 @@
 #include "quick_fixture.h"
 #include "rendering/accessibility.h"
 #include "rendering/argb.h"
+#include "rendering/box_shadow_item.h"
 #include "rendering/dice_cube_painter.h"
+#include "rendering/dice_face.h"
 #include "rendering/dice_widget.h"
 
 namespace ludo {
@@ -182,6 +184,84 @@ TEST_F(DiceTest, GlowsAndTakesTapsOnlyWhileEnabled) {
   EXPECT_EQ(die->glowController()->state(), QAbstractAnimation::Stopped);
   QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(24, 24));
   EXPECT_EQ(taps.size(), 1);
+}
+
+// The resting die as it was painted before its pulse became the opacity of cached pictures: the
+// halo painted at half the glow's strength, the ring painted at the glow's alpha under the cube.
+class PaintedHalo : public BoxShadowItem {
+ public:
+  using BoxShadowItem::BoxShadowItem;
+  double strength = 1;
+  void paint(QPainter* painter) override {
+    painter->setOpacity(strength);
+    BoxShadowItem::paint(painter);
+  }
+};
+
+class PaintedRingAndCube : public DiceFace {
+ public:
+  using DiceFace::DiceFace;
+  double ring = 0, margin = 0;
+  void paint(QPainter* painter) override {
+    const double side = std::min(width(), height()) - 2 * margin;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(margin, margin);
+    QColor gold = argb(0xFFFFB800);
+    gold.setAlphaF(float(ring));
+    painter->setPen(QPen(gold, 3));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
+    painter->restore();
+    DiceFace::paint(painter);
+  }
+};
+
+TEST_F(DiceTest, PulseLooksAsWhenTheRingAndHaloWerePaintedAtEachStrength) {
+  Scene reference;
+  auto* spot = reference.add<QQuickItem>(72, 72);
+  auto* halo = new PaintedHalo(spot);
+  auto* face = new PaintedRingAndCube(spot);
+  for (Scene* s : {&scene, &reference}) s->window.setColor(QColor(0x2A, 0x1E, 0x0C));
+  for (QQuickItem* at : {static_cast<QQuickItem*>(die), spot}) at->setPosition(QPointF(40, 40));
+  for (const double side : {48.0, 67.0}) {
+    die->setSize(QSizeF(side, side));
+    die->setDieSize(side);
+    die->setValue(4);
+    spot->setSize(QSizeF(side, side));
+    const double margin = 0.25 * side;
+    halo->setBox(QRectF(0, 0, side, side), {argb(0xFFFFB800), QPointF(0, 0), 20, 4, side / 2});
+    face->setPosition(QPointF(-margin, -margin));
+    face->setSize(QSizeF(side + 2 * margin, side + 2 * margin));
+    face->setMargin(margin);
+    face->margin = margin;
+    face->setCube(DiceCubePainter(4, argb(0xFF149447), 0), 1);
+    die->glowController()->pause();  // the frames below are set, not played
+    for (const int ms : {0, 400, 750, 1500, 2600}) {
+      die->glowController()->setCurrentTime(ms);
+      halo->strength = 0.5 * die->glow();
+      face->ring = die->glow();
+      halo->update();
+      face->update();
+      const QImage drawn = scene.grab();
+      const QImage expected = reference.grab();
+      ASSERT_EQ(drawn.size(), expected.size());
+      int largest = 0;
+      QPoint at;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          const QRgb p = drawn.pixel(x, y), q = expected.pixel(x, y);
+          const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+          if (d > largest) largest = d, at = QPoint(x, y);
+        }
+      }
+      // Opacity applied to a drawn picture rounds differently from a drawn colour's alpha, by up
+      // to three steps on an edge pixel at twice the pixel ratio.
+      EXPECT_LE(largest, 3) << "side " << side << " at " << ms << " ms, pixel " << at.x() << ","
+                            << at.y();
+    }
+  }
 }
 
 TEST_F(DiceTest, AccessibilityLabelFollowsTheFaceDrawn) {

@@ -49,7 +49,12 @@ QString SplashGateState::shownMessage() const {
 
 void SplashGateState::prefetchPictures() {
   AssetImage::prefetch(QString::fromUtf8(kLogo));
-  BackdropPicture::prefetch(AppAssets::path(QString::fromUtf8(kBackground)), false);
+  const QString background = AppAssets::path(QString::fromUtf8(kBackground));
+  // The game screen's brown picture follows on the same worker, so the first match shows it at
+  // once rather than its plain base colour while it is made.
+  BackdropPicture::prefetch(background, false).then([background](const QImage&) {
+    BackdropPicture::prefetch(background, true);
+  });
 }
 
 void SplashGateState::dependenciesReady() {

@@ -6,7 +6,13 @@
 
 #include <rendering/canvas/color_filter.h>
 
+#include <QFutureWatcher>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <cmath>
 
 namespace ludo {
 
@@ -40,13 +46,16 @@ QImage tinted(const QString& file, bool game) {
 }  // namespace
 
 BackdropPicture::BackdropPicture(QQuickItem* parent)
-    : QQuickPaintedItem(parent), _picture(QStringLiteral("assets/images/playful_background.png")) {
-  setOpaquePainting(true);
+    : QQuickItem(parent), _picture(QStringLiteral("assets/images/playful_background.png")) {
+  setFlag(ItemHasContents);
 }
+
+BackdropPicture::~BackdropPicture() = default;
 
 void BackdropPicture::setGame(bool game) {
   if (_game == game) return;
   _game = game;
+  _stale = true;
   update();
   emit gameChanged();
 }
@@ -54,6 +63,7 @@ void BackdropPicture::setGame(bool game) {
 void BackdropPicture::setPicture(const QString& assetName) {
   if (_picture == assetName) return;
   _picture = assetName;
+  _stale = true;
   update();
   emit pictureChanged();
 }
@@ -70,20 +80,72 @@ QFuture<QImage> BackdropPicture::prefetch(const QString& file, bool game) {
   return pictures().prefetch(key(file, game), [file, game] { return tinted(file, game); });
 }
 
-void BackdropPicture::paint(QPainter* painter) {
-  const QRectF area(0, 0, width(), height());
-  painter->fillRect(area, baseColor(_game));
-  const QImage picture = tintedPicture(AppAssets::path(_picture), _game);
+void BackdropPicture::paint(QPainter& painter, const QRectF& area, const QImage& picture,
+                            bool game) {
+  painter.fillRect(area, baseColor(game));
   if (picture.isNull() || area.isEmpty()) return;
   // Cover: the smaller side fits, the overflow of the other is cropped evenly.
   const double scale = std::max(area.width() / picture.width(), area.height() / picture.height());
   const QSizeF drawn(picture.width() * scale, picture.height() * scale);
   const QRectF target(area.center().x() - drawn.width() / 2, area.center().y() - drawn.height() / 2,
                       drawn.width(), drawn.height());
-  painter->save();
-  painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  painter->drawImage(target, picture);
-  painter->restore();
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, picture);
+  painter.restore();
+}
+
+void BackdropPicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) {
+    _stale = true;
+    update();
+  }
+}
+
+QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+  const double dpr = window()->effectiveDevicePixelRatio();
+  const QSize device(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+  if (device.isEmpty()) {
+    delete node;
+    _texture.reset();
+    return nullptr;
+  }
+  auto* shown = static_cast<QSGImageNode*>(node);
+  if (!shown) shown = window()->createImageNode();
+  if (_stale || !_texture || _texture->textureSize() != device) {
+    const QFuture<QImage> pending = prefetch(AppAssets::path(_picture), _game);
+    const bool ready = pending.isFinished();
+    if (!ready) QMetaObject::invokeMethod(this, &BackdropPicture::_watchPicture, Qt::QueuedConnection);
+    // A fresh image each time: the one before is still the texture's until it is replaced.
+    QImage image(device, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    {
+      QPainter painter(&image);
+      paint(painter, QRectF(0, 0, width(), height()),
+            ready && pending.resultCount() > 0 ? pending.result() : QImage(), _game);
+    }
+    std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
+    shown->setTexture(texture.get());
+    _texture = std::move(texture);
+    _stale = false;
+  }
+  shown->setRect(QRectF(0, 0, width(), height()));
+  return shown;
+}
+
+// Draws again once the picture that was missing is decoded.
+void BackdropPicture::_watchPicture() {
+  if (_watching) return;
+  _watching = true;
+  auto* watcher = new QFutureWatcher<QImage>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    watcher->deleteLater();
+    _watching = false;
+    _stale = true;
+    update();
+  });
+  watcher->setFuture(prefetch(AppAssets::path(_picture), _game));
 }
 
 }  // namespace ludo

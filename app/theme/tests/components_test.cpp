@@ -10,9 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QQmlProperty>
+#include <QQuickPaintedItem>
+#include <QQuickWindow>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
 #include <QTextLayout>
 
 #include <atomic>
@@ -353,6 +358,7 @@ class PlayBackdropProbe : public ::testing::Test {
     AppAssets::setRoot(_folder.path());
   }
 
+  // The backdrop once its picture, made on a worker, is in (or known to be missing).
   static QImage render(bool game) {
     QuickScene scene(QByteArray(R"(
       import QtQuick
@@ -361,7 +367,18 @@ class PlayBackdropProbe : public ::testing::Test {
                          (game ? "true" : "false") + " }",
                      {300, 120});
     EXPECT_TRUE(scene.ok()) << scene.error().toStdString();
-    return scene.grab();
+    const QFuture<QImage> picture = BackdropPicture::prefetch(
+        AppAssets::path(QStringLiteral("assets/images/playful_background.png")), game);
+    QImage shown = scene.grab();
+    const bool expectPicture = QTest::qWaitFor([&] { return picture.isFinished(); }) &&
+                               picture.resultCount() > 0 && !picture.result().isNull();
+    if (expectPicture) {
+      QTest::qWaitFor([&] {
+        shown = scene.grab();
+        return shown.pixelColor(150, 60) != BackdropPicture::baseColor(game);
+      });
+    }
+    return shown;
   }
 
   static void expectNear(const QImage& image, QPoint at, QColor expected, const char* what) {
@@ -389,6 +406,82 @@ TEST_F(PlayBackdropProbe, GameTintKeepsLuminosityInBrownAndPagesDarkenSlightly) 
     expectNear(game, at, brownAtGrey, "game");
     expectNear(page, at, darkenedGrey, "page");
   }
+}
+
+// The backdrop as it was drawn when it painted itself on every repaint: a painted item.
+class PaintedBackdrop : public QQuickPaintedItem {
+ public:
+  PaintedBackdrop(QQuickItem* parent, bool game) : QQuickPaintedItem(parent), _game(game) {
+    setOpaquePainting(true);
+  }
+  void paint(QPainter* painter) override {
+    BackdropPicture::paint(*painter, QRectF(0, 0, width(), height()),
+                           BackdropPicture::tintedPicture(
+                               AppAssets::path("assets/images/playful_background.png"), _game),
+                           _game);
+  }
+
+ private:
+  bool _game;
+};
+
+TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
+  const QString previousRoot = AppAssets::root();
+  AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
+  for (const bool game : {true, false}) {
+    // Decoded up front: the item does not wait for a picture that is still being made.
+    BackdropPicture::tintedPicture(AppAssets::path("assets/images/playful_background.png"), game);
+    QQuickWindow shown, painted;
+    auto* backdrop = new BackdropPicture(shown.contentItem());
+    backdrop->setGame(game);
+    auto* reference = new PaintedBackdrop(painted.contentItem(), game);
+    for (QQuickWindow* window : {&shown, &painted}) window->show();
+    // Wide, tall and a few steps of a drag: every size scales the picture anew.
+    for (const QSize size : {QSize(300, 120), QSize(157, 403), QSize(640, 480), QSize(630, 470)}) {
+      for (QQuickWindow* window : {&shown, &painted}) window->resize(size);
+      backdrop->setSize(size);
+      reference->setSize(size);
+      const QImage got = shown.grabWindow();
+      const QImage expected = painted.grabWindow();
+      ASSERT_EQ(got.size(), expected.size());
+      int largest = 0;
+      for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+          const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+          largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+      }
+      EXPECT_EQ(largest, 0) << "game " << game << " at " << size.width() << "x" << size.height();
+      // The picture, not the base colour alone.
+      EXPECT_NE(got.pixelColor(size.width() / 2, size.height() / 3),
+                BackdropPicture::baseColor(game));
+    }
+  }
+  AppAssets::setRoot(previousRoot);
+}
+
+TEST_F(PlayBackdropProbe, AFrameDrawnWhileThePictureIsMadeShowsTheBaseColourThenThePicture) {
+  useGreyPicture();
+  const QString file = AppAssets::path(QStringLiteral("assets/images/playful_background.png"));
+  // The pool is kept busy, so the picture is still being made when the first frame is drawn.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  QSemaphore hold;
+  QThreadPool::globalInstance()->start([&hold] { hold.acquire(); });
+  QuickScene scene("import QtQuick\nimport Ludo.Theme\nPlayBackdrop { game: true }", {300, 120});
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  expectNear(scene.grab(), QPoint(150, 60), BackdropPicture::baseColor(true), "while decoding");
+  hold.release();
+  QThreadPool::globalInstance()->waitForDone();
+  QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+  EXPECT_TRUE(BackdropPicture::prefetch(file, true).isFinished());
+  // The same item draws the picture once it is in, without being asked again.
+  QImage shown;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    shown = scene.grab();
+    return shown.pixelColor(150, 60) != BackdropPicture::baseColor(true);
+  }));
+  expectNear(shown, QPoint(150, 60), QColor(158, 123, 77), "once decoded");
 }
 
 TEST_F(PlayBackdropProbe, WithoutThePictureOnlyTheBaseColourShows) {

@@ -1,20 +1,26 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 #include "rendering/celebration_painter.h"
 #include "rendering/quick_types.h"
 
+class QSGTexture;
+
 namespace ludo {
 
 // A transparent overlay over the board that plays one celebration for each new event object
 // (1600 ms, 3200 ms when the match is over, 800 ms frozen and fading with reduced motion).
-// It never takes pointer input.
-class BoardCelebration : public QQuickPaintedItem {
+// It never takes pointer input. Between celebrations it has no picture at all, so the frames of a
+// match draw nothing of it.
+class BoardCelebration : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(ludo::CelebrationEventPtr event READ event WRITE setEvent NOTIFY eventChanged)
@@ -39,8 +45,6 @@ class BoardCelebration : public QQuickPaintedItem {
   const std::optional<CelebrationPainter>& currentPainter() const { return _painter; }
   int repaintRequests() const { return _repaints; }
 
-  void paint(QPainter* painter) override;
-
  signals:
   void eventChanged();
   void reduceMotionChanged();
@@ -49,6 +53,8 @@ class BoardCelebration : public QQuickPaintedItem {
  protected:
   void componentComplete() override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
  private:
   void _frame();
@@ -59,6 +65,11 @@ class BoardCelebration : public QQuickPaintedItem {
   bool _completed = false;
   QVariantAnimation _controller;
   std::optional<CelebrationPainter> _painter;
+  // Two frames' pixels while the celebration plays: the one on screen is shared with its texture,
+  // the other is free to be drawn into without a copy.
+  std::array<QImage, 2> _frameImages;
+  int _nextFrame = 0;
+  std::unique_ptr<QSGTexture> _texture;  // the frame on screen; the node only shows it
   int _repaints = 0;
 };
 

@@ -29,8 +29,6 @@ class BoxShadowItem : public QQuickPaintedItem {
   // An area (in the parent's coordinates) that an opaque item above covers whole: the shadow
   // there is never seen and is left undrawn. Empty when nothing opaque covers it.
   void setCover(const QRectF& area);
-  // Scales the whole shadow's opacity without re-rendering its blur.
-  void setStrength(double opacity);
 
   void paint(QPainter* painter) override;
 
@@ -38,7 +36,6 @@ class BoxShadowItem : public QQuickPaintedItem {
   QRectF _box;  // in the item's own coordinates
   Shadow _shadow;
   QRectF _cover;  // in the parent's coordinates
-  double _strength = 1;
 };
 
 }  // namespace ludo

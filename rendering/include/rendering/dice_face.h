@@ -3,23 +3,19 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 
-#include <optional>
-
 #include "rendering/argb.h"
 #include "rendering/dice_cube_painter.h"
 
 namespace ludo {
 
-// The die's inner box: the gold ring (while the die is enabled) and the cube. The item reaches
-// `margin` past the box on every side, so the cube's shadow and pulse are not cut off.
+// The die's cube in its box. The item reaches `margin` past the box on every side, so the cube's
+// shadow and pulse are not cut off.
 class DiceFace : public QQuickPaintedItem {
   Q_OBJECT
 
  public:
   explicit DiceFace(QQuickItem* parent = nullptr);
 
-  // The ring's opacity, or none for no ring.
-  void setRing(std::optional<double> opacity);
   void setMargin(double margin);
   // Repaints only when the painter or the ring differs.
   void setCube(const detail::DiceCubePainter& painter, double scale);
@@ -33,7 +29,6 @@ class DiceFace : public QQuickPaintedItem {
   detail::DiceCubePainter _cube{1, argb(0xFF149447), 0};
   double _scale = 1;
   double _margin = 0;
-  std::optional<double> _ring;
 };
 
 }  // namespace ludo

@@ -12,6 +12,7 @@ namespace ludo {
 
 class BoxShadowItem;
 class DiceFace;
+class DiceRing;
 
 // The die of the game screen. A roll tumbles it for 500 ms with a random face on every frame and
 // a size pulse, then it lands on its value; while it may be tapped (the item is enabled) it wears
@@ -76,6 +77,7 @@ class DiceWidget : public QQuickItem {
   void _setFace(int face);
   void _startGlow();
   void _redraw();
+  void _pulse();
   void _syncTicking();
 
   int _value = 1;
@@ -89,6 +91,7 @@ class DiceWidget : public QQuickItem {
   QVariantAnimation _glowController;
   QRandomGenerator _random;
   BoxShadowItem* _halo;
+  DiceRing* _ring;
   DiceFace* _cube;
 };
 

@@ -48,8 +48,9 @@ class SplashGateState : public QObject {
   bool precached() const { return _precached; }
   int rebuilds() const { return _rebuilds; }
 
-  // Starts decoding the logo and the backdrop on worker threads, so that the decode overlaps
-  // loading fonts and QML; the app's entry calls it first thing.
+  // Starts decoding the logo and the backdrop (then the game screen's backdrop) on worker
+  // threads, so that the decode overlaps loading fonts and QML; no frame waits for them. The
+  // app's entry calls it first thing.
   static void prefetchPictures();
   // The first time the splash's surroundings are there: puts the logo and the backdrop into
   // the picture caches that the splash and the home screen draw from, then, once both are

@@ -1,9 +1,11 @@
-// Frame times of the game screen while a die tumbles and while a token walks, and the resident
-// memory of the running match. The window is 1080 x 800 on whatever platform and scene graph
-// the environment names (the script asks for the offscreen platform and the software one).
+// Frame times of the game screen while a die tumbles, while a token walks, while the win
+// celebration plays and while the window is dragged to another size, and the resident memory of
+// the running match. The window is 1080 x 800 (or --size=WxH, in logical pixels) on whatever
+// platform, scene graph and scale the environment names.
 //
-// Prints one line per measure: "<name> frames=N median_ms=M p90_ms=P max_ms=X" and
-// "rss_mb=R".
+// Prints one line per measure: "<name> frames=N median_ms=M p90_ms=P max_ms=X over_16_7=K" and
+// "rss_mb=R". With --idle it then sits on the turn of a player who has yet to roll (the die's
+// ring pulsing) and prints "idle pid=P" for whoever samples it, until it is killed.
 #include "data/local_store.h"
 #include "game/match_controller.h"
 #include "game/match_services.h"
@@ -27,12 +29,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <rendering/board_celebration.h>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <numeric>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
@@ -76,6 +80,7 @@ class FrameClock : public QObject {
     _frames.clear();
     _recording = true;
   }
+  const std::vector<double>& frames() const { return _frames; }
   std::vector<double> stop() {
     _recording = false;
     return _frames;
@@ -95,8 +100,10 @@ void report(const char* name, std::vector<double> frames) {
   std::sort(frames.begin(), frames.end());
   const std::size_t n = frames.size();
   const double median = n % 2 ? frames[n / 2] : (frames[n / 2 - 1] + frames[n / 2]) / 2;
-  std::printf("%s frames=%zu median_ms=%.2f p90_ms=%.2f max_ms=%.2f\n", name, n, median,
-              frames[std::min(n - 1, n * 9 / 10)], frames.back());
+  const auto slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; });
+  std::printf("%s frames=%zu median_ms=%.2f p90_ms=%.2f max_ms=%.2f over_16_7=%td\n", name, n,
+              median, frames[std::min(n - 1, n * 9 / 10)], frames.back(), slow);
+  std::fflush(stdout);
 }
 
 double residentMb() {
@@ -125,7 +132,43 @@ void store(ProviderContainer& scope, const MatchState& state) {
   waitForTask(scope.read(matchProvider)->restore());
 }
 
-int run() {
+struct Options {
+  QSize size{1080, 800};
+  bool idle = false;
+};
+
+// A drag of the window's corner: 25 steps of 10 px smaller, then 25 back. A step may take more
+// than one frame (a layout settling after the first); its cost is all it draws within 30 ms.
+void resizeDrag(QQuickWindow& window, QQuickItem& stack, FrameClock& clock) {
+  const QSize start = window.size();
+  std::vector<double> steps;
+  for (int step = 1; step <= 50; ++step) {
+    const int in = 10 * (step <= 25 ? step : 50 - step);
+    clock.record();
+    window.resize(start - QSize(in, in));
+    stack.setSize(window.size());
+    QTest::qWaitFor([&] { return !clock.frames().empty(); }, 5000);
+    QTest::qWait(30);  // the frames of the next 30 ms belong to the same step
+    const std::vector<double> frames = clock.stop();
+    steps.push_back(std::accumulate(frames.begin(), frames.end(), 0.0));
+  }
+  report("resize", steps);
+}
+
+void celebrate(QQuickItem& root, FrameClock& clock) {
+  auto* overlay = root.findChild<BoardCelebration*>(QStringLiteral("celebration"));
+  if (!overlay) {
+    std::printf("celebration frames=0\n");
+    return;
+  }
+  clock.record();
+  overlay->setEvent(std::make_shared<const CelebrationEvent>(
+      CelebrationEvent{.seat = 0, .matchOver = true}));
+  QTest::qWaitFor([&] { return !overlay->playing(); }, 10000);
+  report("celebration", clock.stop());
+}
+
+int run(const Options& options) {
   QTemporaryDir folder;
   auto prefs = std::make_shared<PreferenceStore>(folder.filePath("prefs.ini"));
   waitForTask(prefs->writeBool(QStringLiteral("sound"), false));
@@ -162,9 +205,9 @@ int run() {
     return 1;
   }
   QQuickWindow window;
-  window.resize(1080, 800);
+  window.resize(options.size);
   stack->setParentItem(window.contentItem());
-  stack->setSize(QSizeF(1080, 800));
+  stack->setSize(options.size);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   FrameClock clock(&window);
@@ -172,6 +215,13 @@ int run() {
   navigator->push(GameScreen::source(), GameScreen::properties(&scope, nullptr));
   QTest::qWait(1500);  // the push, the first frames and the resume
   MatchController& controller = *scope.read(matchProvider);
+
+  if (options.idle) {
+    // Green's turn, nothing rolled yet: only the die's ring moves.
+    std::printf("idle pid=%lld\n", QCoreApplication::applicationPid());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+  }
 
   // A roll: the die tumbles for 660 ms. A 2 leaves Green without a move.
   dice->push_back(2);
@@ -192,6 +242,20 @@ int run() {
   clock.record();
   QTest::qWait(1000);  // the automatic move after 375 ms, then the walk
   report("token_hop", clock.stop());
+  QTest::qWait(500);
+
+  celebrate(*stack, clock);
+  resizeDrag(window, *stack, clock);
+
+  // Play on at the sizes the drag left behind: another walk after the resize.
+  controller.pause();
+  store(scope,
+        base.copy({.tokens = tokens, .bank = std::vector<int>{4}, .turn = 0, .canRoll = false}));
+  waitForTask(controller.resume());
+  QTest::qWait(300);
+  clock.record();
+  QTest::qWait(1000);
+  report("token_hop_after_resize", clock.stop());
 
   QTest::qWait(1000);
   std::printf("rss_mb=%.1f\n", residentMb());
@@ -209,5 +273,13 @@ int main(int argc, char** argv) {
   ludo::AppAssets::setRoot(root);
   ludo::loadAppFonts(root);
   ludo::installTheme(ludo::glassTheme());
-  return ludo::run();
+  ludo::Options options;
+  for (const QString& argument : app.arguments().mid(1)) {
+    if (argument == QLatin1String("--idle")) options.idle = true;
+    if (argument.startsWith(QLatin1String("--size="))) {
+      const QStringList sides = argument.mid(7).split(QLatin1Char('x'));
+      if (sides.size() == 2) options.size = QSize(sides[0].toInt(), sides[1].toInt());
+    }
+  }
+  return ludo::run(options);
 }
