@@ -10,6 +10,8 @@
 
 namespace ludo {
 
+// Every task here is named before it is awaited: see platform/co_await_temporaries.h.
+
 namespace {
 
 constexpr const char* kExpired = "This verified match expired. You may continue offline.";

@@ -197,8 +197,7 @@ QCoro::Task<> HomeScreenState::_quickSettings() {
   std::function<void()> more = [self] {
     if (self) self->launch(self->_settings());
   };
-  // Started on its own line, then awaited by name: GCC 12 destroys the temporaries of a
-  // co_await expression twice, and the action's pointer to this page is one of them.
+  // Named first, then awaited (platform/co_await_temporaries.h): `more` points to this page.
   QCoro::Task<> dialog = showPlaySettings(_page, local->prefs(), more);
   co_await dialog;
 }
