@@ -6,6 +6,7 @@
 #include "data/local_store.h"
 #include "detached.h"
 #include "ludo_core/errors.h"
+#include "platform/preference_keys.h"
 #include "platform/storage_error.h"
 
 namespace ludo {
@@ -151,7 +152,7 @@ QCoro::Task<> MatchController::resume() {
   _resuming = true;
   _error.reset();
   _republish(false);
-  if (_pref("sound", true)) keepUntilDone(_audio, _audio->prepare());
+  if (_pref(preference_keys::kSound, true)) keepUntilDone(_audio, _audio->prepare());
 
   try {
     if (_verified) {

@@ -7,6 +7,7 @@
 #include "game/match_timing.h"
 #include "ludo_core/errors.h"
 #include "ludo_core/ludo_engine.h"
+#include "platform/preference_keys.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
 
   try {
     // 2. Roll wait.
-    const bool reduceMotion = _pref("reduceMotion", false);
+    const bool reduceMotion = _pref(preference_keys::kReduceMotion, false);
     if (rolled) {
       _sound(GameSound::roll);
       if (!reduceMotion) {
@@ -96,7 +97,7 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     const StatePtr after = _state;
 
     // 4. Save.
-    if (_pref("haptics", true)) _haptics->lightImpact();
+    if (_pref(preference_keys::kHaptics, true)) _haptics->lightImpact();
     QCoro::Task<> saving = _persist();
     co_await std::move(saving);
     if (!current()) co_return;
@@ -238,7 +239,7 @@ void MatchController::_schedule() {
 
 void MatchController::_sound(GameSound sound) {
   if (_paused) return;
-  if (_pref("sound", true)) keepUntilDone(_audio, _audio->play(sound));
+  if (_pref(preference_keys::kSound, true)) keepUntilDone(_audio, _audio->play(sound));
 }
 
 }  // namespace ludo

@@ -4,6 +4,7 @@
 #include "game/match_controller.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
+#include "platform/preference_keys.h"
 #include "settings_dialog/show_play_settings.h"
 #include "startup/ludo_app.h"
 #include "theme/snack_bar_messenger.h"
@@ -81,7 +82,8 @@ bool HomeScreenState::shown() const {
 QString HomeScreenState::name() const {
   LocalStore* local = store();
   const std::optional<QString> stored =
-      local ? local->prefs().readString(QStringLiteral("profile.name")) : std::nullopt;
+      local ? local->prefs().readString(QString::fromLatin1(preference_keys::kProfileName))
+            : std::nullopt;
   return stored ? *stored : QString::fromUtf8(kGuest);
 }
 
