@@ -89,7 +89,7 @@ QCoro::Task<bool> AdMobProvider::reward(QString userId) {
     }
   });
 
-  // Named, not temporaries of the co_await expression: GCC 12 destroys those wrongly.
+  // Named first, then awaited: see platform/co_await_temporaries.h.
   AdNetworkSdk::Loaded loaded = [request](std::shared_ptr<RewardedAd> ad) {
     onLoaded(request, std::move(ad));
   };

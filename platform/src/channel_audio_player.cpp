@@ -47,7 +47,7 @@ QCoro::Task<> ChannelAudioPlayer::setReleaseMode(ReleaseMode) {
   co_return;
 }
 
-// Arguments are named locals: GCC 12 mishandles temporaries inside a co_await expression.
+// Arguments are named locals: see platform/co_await_temporaries.h.
 QCoro::Task<> ChannelAudioPlayer::setVolume(double volume) {
   const QByteArray method = "setVolume";
   const QByteArray argument = QByteArray::number(volume, 'g', 6);

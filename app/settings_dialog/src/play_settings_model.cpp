@@ -1,5 +1,6 @@
 #include "settings_dialog/play_settings_model.h"
 
+#include <platform/preference_keys.h>
 #include <platform/preference_store.h>
 #include <platform/storage_error.h>
 
@@ -26,9 +27,9 @@ QCoro::Task<> writeThenRefresh(QPointer<PlaySettingsModel> model, PreferenceStor
 
 const QList<PlaySettingsModel::SwitchRow>& PlaySettingsModel::switchRows() {
   static const QList<SwitchRow> rows = {
-      {"sound", "Sound", "volume_up", true},
-      {"haptics", "Vibration", "vibration", true},
-      {"reduceMotion", "Reduced motion", "motion_photos_off", false},
+      {preference_keys::kSound, "Sound", "volume_up", true},
+      {preference_keys::kHaptics, "Vibration", "vibration", true},
+      {preference_keys::kReduceMotion, "Reduced motion", "motion_photos_off", false},
   };
   return rows;
 }

@@ -98,7 +98,7 @@ QCoro::Task<> OnboardingState::save() {
   const QString key = QString::fromUtf8(kNameKey);
   QString failure;
   try {
-    // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+    // Named first, then awaited: see platform/co_await_temporaries.h.
     QCoro::Task<> writing = prefs->writeString(key, trimmed);
     co_await writing;
   } catch (const std::exception& error) {

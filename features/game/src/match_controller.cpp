@@ -14,6 +14,8 @@
 
 namespace ludo {
 
+// Every task here is named before it is awaited: see platform/co_await_temporaries.h.
+
 const Provider<MatchServices> matchServicesProvider{
     "matchServices", [](ProviderRef&) {
       auto services = std::make_shared<MatchServices>();
@@ -184,7 +186,8 @@ QCoro::Task<> MatchController::_recordOrFail() {
   Json updated = Json::object();
   updated["ids"] = ids;
   updated["stats"] = before.record(*state, state->playerColor()).toJson();
-  co_await store->write(recordName, std::move(updated));
+  QCoro::Task<> writing = store->write(recordName, std::move(updated));
+  co_await std::move(writing);
 }
 
 }  // namespace ludo

@@ -6,9 +6,12 @@
 #include "data/local_store.h"
 #include "detached.h"
 #include "ludo_core/errors.h"
+#include "platform/preference_keys.h"
 #include "platform/storage_error.h"
 
 namespace ludo {
+
+// Every task here is named before it is awaited: see platform/co_await_temporaries.h.
 
 namespace {
 
@@ -149,7 +152,7 @@ QCoro::Task<> MatchController::resume() {
   _resuming = true;
   _error.reset();
   _republish(false);
-  if (_pref("sound", true)) keepUntilDone(_audio, _audio->prepare());
+  if (_pref(preference_keys::kSound, true)) keepUntilDone(_audio, _audio->prepare());
 
   try {
     if (_verified) {

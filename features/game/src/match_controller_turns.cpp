@@ -7,10 +7,13 @@
 #include "game/match_timing.h"
 #include "ludo_core/errors.h"
 #include "ludo_core/ludo_engine.h"
+#include "platform/preference_keys.h"
 
 #include <algorithm>
 
 namespace ludo {
+
+// Every task here is named before it is awaited: see platform/co_await_temporaries.h.
 
 namespace {
 
@@ -33,17 +36,29 @@ bool MatchController::mayRoll() const {
 }
 
 QCoro::Task<> MatchController::roll() {
-  return _action("roll", std::nullopt);
+  return _action(Step::roll, std::nullopt);
 }
 
 QCoro::Task<> MatchController::move(Move move) {
-  return _action("move", std::move(move));
+  return _action(Step::move, std::move(move));
 }
 
-QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> move) {
+std::string_view MatchController::_actionName(Step kind) {
+  switch (kind) {
+    case Step::roll:
+      return "roll";
+    case Step::move:
+      return "move";
+    case Step::bot:
+      return "bot";
+  }
+  return {};
+}
+
+QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
   // 0. Gate.
   if (!_state || _state->over() || _busy || _paused) co_return;
-  if (kind == "roll" && !mayRoll()) co_return;
+  if (kind == Step::roll && !mayRoll()) co_return;
   // The step belongs to the match it started on: after every wait it goes on only while the
   // controller is alive and that match is still the current one (not abandoned, replaced or
   // restarted). Abandon and a new match clear the flags it set, so a stale step touches nothing.
@@ -55,7 +70,7 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
   // 1. Start.
   _cancelTimer();
   _busy = true;
-  _rolling = kind == "roll" || (kind == "bot" && LudoEngine::legalMoves(*before).empty());
+  _rolling = kind == Step::roll || (kind == Step::bot && LudoEngine::legalMoves(*before).empty());
   const bool rolled = _rolling;
   _error.reset();
   _stopwatch.start();
@@ -64,7 +79,7 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
 
   try {
     // 2. Roll wait.
-    const bool reduceMotion = _pref("reduceMotion", false);
+    const bool reduceMotion = _pref(preference_keys::kReduceMotion, false);
     if (rolled) {
       _sound(GameSound::roll);
       if (!reduceMotion) {
@@ -78,14 +93,14 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     _display = before;
     if (_verified) {
       const auto api = _container->read(apiProvider);
-      const Json request =
-          GameApi::actionRequest(_id, _state->revision(), kind, move ? &*move : nullptr);
+      const Json request = GameApi::actionRequest(_id, _state->revision(), _actionName(kind),
+                                                  move ? &*move : nullptr);
       QCoro::Task<Json> posting = api->post(GameApi::kActionPath, request);
       const Json answer = co_await std::move(posting);
       if (!current()) co_return;
       _publish(std::make_shared<const MatchState>(MatchState::fromJson(answer.at("state"))));
       if (GameApi::abandoned(answer)) throw StateError(kExpired);
-    } else if (kind == "roll") {
+    } else if (kind == Step::roll) {
       const int value = (*_container->read(dieRollProvider))();
       _publish(std::make_shared<const MatchState>(LudoEngine::roll(*_state, value)));
     } else {
@@ -94,7 +109,7 @@ QCoro::Task<> MatchController::_action(std::string kind, std::optional<Move> mov
     const StatePtr after = _state;
 
     // 4. Save.
-    if (_pref("haptics", true)) _haptics->lightImpact();
+    if (_pref(preference_keys::kHaptics, true)) _haptics->lightImpact();
     QCoro::Task<> saving = _persist();
     co_await std::move(saving);
     if (!current()) co_return;
@@ -222,7 +237,7 @@ void MatchController::_schedule() {
   _timer = _clock->startTimer(match_timing::kComputerTurnDelay, [this, matchGen] {
     if (_matchGen != matchGen || _paused || !_state) return;
     if (_verified) {
-      _action("bot", std::nullopt);
+      _action(Step::bot, std::nullopt);
       return;
     }
     // A computer seat with a legal move always moves; it rolls only when it has none.
@@ -236,7 +251,7 @@ void MatchController::_schedule() {
 
 void MatchController::_sound(GameSound sound) {
   if (_paused) return;
-  if (_pref("sound", true)) keepUntilDone(_audio, _audio->play(sound));
+  if (_pref(preference_keys::kSound, true)) keepUntilDone(_audio, _audio->play(sound));
 }
 
 }  // namespace ludo

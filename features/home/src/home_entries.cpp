@@ -19,7 +19,7 @@ QCoro::Task<> HomeScreenState::_settings() {
   QPointer<HomeScreenState> self(this);
   QQuickItem* page = _page;
   std::shared_ptr<PreferenceStore> prefs = local->prefsHandle();
-  // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+  // Named first, then awaited: see platform/co_await_temporaries.h.
   QCoro::Task<bool> sheet = showProfileSheet(page, prefs);
   const bool registering = co_await sheet;
   if (!self || !self->shown()) co_return;

@@ -4,6 +4,7 @@
 #include "game/match_controller.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
+#include "platform/preference_keys.h"
 #include "settings_dialog/show_play_settings.h"
 #include "startup/ludo_app.h"
 #include "theme/snack_bar_messenger.h"
@@ -81,7 +82,8 @@ bool HomeScreenState::shown() const {
 QString HomeScreenState::name() const {
   LocalStore* local = store();
   const std::optional<QString> stored =
-      local ? local->prefs().readString(QStringLiteral("profile.name")) : std::nullopt;
+      local ? local->prefs().readString(QString::fromLatin1(preference_keys::kProfileName))
+            : std::nullopt;
   return stored ? *stored : QString::fromUtf8(kGuest);
 }
 
@@ -197,8 +199,7 @@ QCoro::Task<> HomeScreenState::_quickSettings() {
   std::function<void()> more = [self] {
     if (self) self->launch(self->_settings());
   };
-  // Started on its own line, then awaited by name: GCC 12 destroys the temporaries of a
-  // co_await expression twice, and the action's pointer to this page is one of them.
+  // Named first, then awaited (platform/co_await_temporaries.h): `more` points to this page.
   QCoro::Task<> dialog = showPlaySettings(_page, local->prefs(), more);
   co_await dialog;
 }

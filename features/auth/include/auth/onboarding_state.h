@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/preference_keys.h"
+
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -33,7 +35,7 @@ class OnboardingState : public QObject {
  public:
   static constexpr int kMaxName = 24;
   static constexpr int kMinName = 2;
-  static constexpr const char* kNameKey = "profile.name";
+  static constexpr const char* kNameKey = preference_keys::kProfileName;
   static constexpr const char* kNameRule = "Use a name between 2 and 24 characters.";
 
   explicit OnboardingState(std::shared_ptr<PreferenceStore> prefs, QObject* parent = nullptr);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludo {
@@ -138,8 +139,12 @@ class MatchController : public QObject {
   QCoro::Task<> _record();
   QCoro::Task<> _recordOrFail();
   void _stamp();
-  // `kind` is "roll", "move" or "bot"; completes when the whole step, waits included, is over.
-  QCoro::Task<> _action(std::string kind, std::optional<Move> move);
+  // A turn step: the player's roll, the player's move, or a computer seat's turn.
+  enum class Step { roll, move, bot };
+  // The step's name in a verified match's action request, the one place it is a word.
+  static std::string_view _actionName(Step kind);
+  // Completes when the whole step, waits included, is over.
+  QCoro::Task<> _action(Step kind, std::optional<Move> move);
   void _schedule();
   void _sound(GameSound sound);
 

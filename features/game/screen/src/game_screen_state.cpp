@@ -8,6 +8,7 @@
 #include "ludo_core/ludo_engine.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
+#include "platform/preference_keys.h"
 #include "platform/preference_store.h"
 #include "platform/provider_container.h"
 #include "platform/storage_error.h"
@@ -116,9 +117,10 @@ void GameScreenState::refresh() {
   _skin = QStringLiteral("pearl");
   _reduceMotion = false;
   if (PreferenceStore* store = prefs()) {
-    _skin = store->readString(QStringLiteral("skin")).value_or(_skin);
+    _skin = store->readString(QString::fromLatin1(preference_keys::kSkin)).value_or(_skin);
     try {
-      _reduceMotion = store->readBool(QStringLiteral("reduceMotion")).value_or(false);
+      _reduceMotion =
+          store->readBool(QString::fromLatin1(preference_keys::kReduceMotion)).value_or(false);
     } catch (const StorageError&) {
       // A value that is not a boolean reads as its default.
     }

@@ -1,6 +1,7 @@
 #include "home_sheets/customize_sheet_state.h"
 
 #include "monetization/ad_service.h"
+#include "platform/preference_keys.h"
 #include "platform/preference_store.h"
 
 #include <exception>
@@ -9,7 +10,7 @@ namespace ludo {
 
 namespace {
 
-const QString kSkinKey = QStringLiteral("skin");
+const QString kSkinKey = QString::fromLatin1(preference_keys::kSkin);
 
 QString failureText(const std::exception& error) {
   return QString::fromUtf8(error.what());

@@ -23,7 +23,7 @@ QCoro::Task<bool> showProfileSheet(QQuickItem* context, std::shared_ptr<Preferen
   QPointer<ProfileSheetState> state(new ProfileSheetState(std::move(prefs), context));
   const QUrl source = sheetFile("ProfileSheet.qml");
   const QVariantMap properties{{"sheetState", QVariant::fromValue(state.data())}};
-  // Started on its own line, then awaited by name: GCC 12 mishandles temporaries in a co_await.
+  // Named first, then awaited: see platform/co_await_temporaries.h.
   QCoro::Task<QVariant> sheet = showModal(context, source, properties);
   const QVariant result = co_await sheet;
   if (state) {

@@ -1,5 +1,6 @@
 #include "home_sheets/profile_sheet_state.h"
 
+#include "platform/preference_keys.h"
 #include "settings_dialog/play_settings_model.h"
 #include "theme/snack_bar_messenger.h"
 
@@ -13,8 +14,9 @@ struct SwitchLabel {
   const char* key;
   const char* label;
 };
-constexpr SwitchLabel kLabels[] = {
-    {"sound", "Game sounds"}, {"haptics", "Haptic feedback"}, {"reduceMotion", "Reduced motion"}};
+constexpr SwitchLabel kLabels[] = {{preference_keys::kSound, "Game sounds"},
+                                   {preference_keys::kHaptics, "Haptic feedback"},
+                                   {preference_keys::kReduceMotion, "Reduced motion"}};
 
 }  // namespace
 
