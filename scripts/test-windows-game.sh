@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 qt_prefix=$(scripts/build-qt-windows.sh --print-prefix)
 if ! scripts/build-qt-windows.sh --check; then
-  echo "Windows game tests skipped: no Qt for Windows in $qt_prefix (build it with scripts/build-qt-windows.sh, about 75 minutes at 4 jobs)"
+  echo "Windows game tests skipped: no Qt for Windows in $qt_prefix (build it with scripts/build-qt-windows.sh, 75 to 105 minutes at 4 jobs)"
   exit 0
 fi
 
