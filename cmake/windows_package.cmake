@@ -37,7 +37,7 @@ install(FILES ${_ludo_qt_prefix}/plugins/platforms/qwindows.dll
 # files (its qmldir, plug-in and QML), not the modules nested in its folder.
 set(_ludo_qml_modules
   QtQml QtQml/Models QtQml/WorkerScript
-  QtQuick QtQuick/Window QtQuick/Layouts QtQuick/Templates
+  QtQuick QtQuick/Window QtQuick/Templates
   QtQuick/Controls QtQuick/Controls/impl QtQuick/Controls/Basic QtQuick/Controls/Basic/impl)
 foreach(module IN LISTS _ludo_qml_modules)
   file(GLOB _ludo_files LIST_DIRECTORIES false "${_ludo_qt_prefix}/qml/${module}/*")

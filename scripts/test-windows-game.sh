@@ -179,6 +179,17 @@ differ() {
   awk '{ printf "%d", $1 }' "$scratch/diff"
 }
 
+# How many pixels two pictures differ in within the middle of the window's area $3 (a quarter
+# of its width and height around its centre, where the board's middle lies).
+differ_in_middle() {
+  local w h x y middle
+  IFS='x+' read -r w h x y <<<"$3"
+  middle="$((w / 4))x$((h / 4))+$((x + w * 3 / 8))+$((y + h * 3 / 8))"
+  convert "$1" -crop "$middle" +repage "$scratch/middle-a.png"
+  convert "$2" -crop "$middle" +repage "$scratch/middle-b.png"
+  differ "$scratch/middle-a.png" "$scratch/middle-b.png"
+}
+
 # How closely the best-matching sound in the raw recording $2 (16-bit mono, 44.1 kHz) follows
 # the WAV file $1, from 0 to 1: each sound in the recording (a sample above a whisper after at
 # least 50 ms of quiet) is lined up with the start of the file's sound, and their loudness in
@@ -339,9 +350,16 @@ echo "minimised: play time saved $settled ms before, $(saved_play_time) ms after
 frame restore || fail "the window did not come back"
 [ "$(frame focus)" = "content" ] || fail "the restored window's keyboard focus is not on the game"
 window=$(wait_for_window)
-shot_when_changed "$shots/dpi96-playing.png" "$shots/dpi96-paused.png" 2000
-paused=$(differ "$shots/dpi96-playing.png" "$shots/dpi96-paused.png")
-echo "restored: $paused pixels changed from the match in play"
+# The paused panel ("Game paused", RESUME) lies over the middle of the board, which nothing else
+# changes while the player's turn waits.
+area=$(geometry "$window")
+for _ in $(seq 40); do
+  shot "$shots/dpi96-paused.png"
+  [ "$(differ_in_middle "$shots/dpi96-playing.png" "$shots/dpi96-paused.png" "$area")" -gt 2000 ] && break
+  sleep 0.5
+done
+paused=$(differ_in_middle "$shots/dpi96-playing.png" "$shots/dpi96-paused.png" "$area")
+echo "restored: $paused pixels changed in the middle of the board"
 [ "$paused" -gt 2000 ] || fail "the restored window does not show the match paused"
 # Tab moves the focus ring to the next control: keys reach the game without a click.
 keys "$window" Tab
