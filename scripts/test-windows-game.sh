@@ -90,9 +90,9 @@ shot() { import -window root -display "$DISPLAY" "$1" 2>/dev/null; }
 # window has very few, a drawn page thousands.
 colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
 
-# Starts the program ($2, LudoQuenzy.exe unless named) with Wine's audio output recorded into
-# $1: every sound of the run, as 16-bit mono samples at 44.1 kHz (ALSA would otherwise start
-# the file again each time Wine opens the device).
+# Starts the program ($2, LudoQuenzy.exe unless named) with Wine's audio output recorded as
+# 16-bit mono samples at 44.1 kHz: every time Wine opens the device ALSA starts the next file,
+# $1, $1.0001, $1.0002..., where it would otherwise overwrite what the last opening recorded.
 start_game() {
   local alsa_out=$1 program=${2:-LudoQuenzy.exe}
   cat >"$HOME/.asoundrc" <<ASOUND
@@ -190,7 +190,7 @@ differ_in_middle() {
   differ "$scratch/middle-a.png" "$scratch/middle-b.png"
 }
 
-# How closely the best-matching sound in the raw recording $2 (16-bit mono, 44.1 kHz) follows
+# How closely the best-matching sound in the raw recordings $2... (16-bit mono, 44.1 kHz) follows
 # the WAV file $1, from 0 to 1: each sound in the recording (a sample above a whisper after at
 # least 50 ms of quiet) is lined up with the start of the file's sound, and their loudness in
 # 10 ms steps is compared (Pearson correlation, over the file's length). The game's other
@@ -198,7 +198,7 @@ differ_in_middle() {
 sound_match() {
   [ -f "$2" ] || { echo 0; return; }
   { sox "$1" -t raw -e signed -b 16 -c 1 -r 44100 - | od -An -v -td2 -w2; echo END
-    od -An -v -td2 -w2 "$2"; } |
+    od -An -v -td2 -w2 "${@:2}"; } |
     awk '
       $1 == "END" { recording = 1; quiet = 2205; next }
       !recording {
@@ -317,7 +317,7 @@ close_game || fail "exit code $? after closing the window during a match"
 closed=$(saved_play_time)
 echo "dpi96: play time saved $settled ms before closing, $closed ms after"
 [ "$closed" -gt $((settled + 2000)) ] || fail "closing the window did not save the match's play time"
-match=$(sound_match assets/audio/roll.wav "$scratch/audio-dpi96.raw")
+match=$(sound_match assets/audio/roll.wav "$scratch"/audio-dpi96.raw*)
 echo "dpi96: the die's sound matches Wine's audio output by $match"
 awk -v m="$match" 'BEGIN { exit !(m >= 0.95) }' || fail "the die's sound never reached Wine's audio output"
 
