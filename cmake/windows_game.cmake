@@ -5,8 +5,8 @@
 if(NOT LUDO_QT_WINDOWS_PREFIX OR NOT EXISTS "${LUDO_QT_WINDOWS_PREFIX}/lib/cmake/Qt6Quick"
    OR NOT EXISTS "${LUDO_QT_WINDOWS_PREFIX}/lib/cmake/QCoro6")
   message(FATAL_ERROR "No Qt for Windows in '${LUDO_QT_WINDOWS_PREFIX}': "
-                      "build it with scripts/build-qt-windows.sh and pass its "
-                      "--print-prefix as LUDO_QT_WINDOWS_PREFIX")
+                      "build it with scripts/build-qt-windows.sh, or name another "
+                      "build of it with -DLUDO_QT_WINDOWS_PREFIX")
 endif()
 
 set(_ludo_json ${CMAKE_BINARY_DIR}/nlohmann_json)

@@ -19,8 +19,12 @@
 # repository), checked against its SHA256SUMS. When the archive cannot be
 # reached, Debian's tarballs are taken from SOURCES_DIR as well.
 #
+# It takes 75 to 105 minutes at the default 4 jobs on a busy 8-core machine.
+#
 # Environment: LUDO_QT_JOBS (parallel jobs, default 4), LUDO_CACHE_DIR
-# (default ~/.cache/ludo-quenzy).
+# (default $XDG_CACHE_HOME/ludo-quenzy, else ~/.cache/ludo-quenzy). The
+# windows-game preset finds the cache through --print-prefix, so both follow
+# the same rule.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -66,8 +70,15 @@ qcoro_options=(
   -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QML=OFF
 )
 modules=(qtbase qtdeclarative qtsvg qcoro)
-# Rough CPU-minutes per module on this kind of machine, for the estimate.
-declare -A cpu_minutes=([qtbase]=80 [qtdeclarative]=40 [qtsvg]=5 [qcoro]=3)
+# Minutes per module at 4 jobs on a busy 8-core machine, for the estimate: whole builds took
+# 75 to 103 minutes, shared out here by the size of each module's build.
+declare -A minutes_low=([qtbase]=47 [qtdeclarative]=23 [qtsvg]=3 [qcoro]=2)
+declare -A minutes_high=([qtbase]=66 [qtdeclarative]=32 [qtsvg]=4 [qcoro]=3)
+# The mingw-w64 compiler the cache is built with, as `x86_64-w64-mingw32-g++-posix
+# -dumpfullversion` prints it (Debian 12's). Named here rather than asked of the compiler, so that
+# the cache's name is the same before the script installs the compiler as after; the build
+# stops when the installed compiler is another.
+mingw_version=12-posix
 
 options_hash=$({
   echo "qt=$qt_version qcoro=$qcoro_version modules=${modules[*]}"
@@ -75,7 +86,7 @@ options_hash=$({
   declare -f prune_declarative
   echo "${qcoro_options[*]}"
   cat "$toolchain"
-  x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo "no-compiler"
+  echo "$mingw_version"
 } | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-mingw-$options_hash
 work=$cache_root/qt-$qt_version-mingw-$options_hash.work
@@ -121,9 +132,13 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   say "installing host packages: ${missing[*]}"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1 \
-    || fail "could not install ${missing[*]}"
+  # Waits for another apt's lock instead of stopping on it.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}" >>"$log" 2>&1 || fail "could not install ${missing[*]}"
 fi
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo "none")
+[ "$compiler_version" = "$mingw_version" ] \
+  || fail "the cache is named for mingw-w64 g++ $mingw_version, but the compiler here is $compiler_version: set mingw_version in $0 to it"
 
 # --- sources ----------------------------------------------------------------
 downloads=$work/downloads
@@ -217,11 +232,17 @@ source_of[qcoro]=$src/qcoro-$qcoro_version
 
 # --- building ---------------------------------------------------------------
 remaining_minutes() {
-  local total=0 m
+  local low=0 high=0 m
   for m in "${modules[@]}"; do
-    [ -f "$prefix/.done-$m" ] || total=$((total + cpu_minutes[$m]))
+    [ -f "$prefix/.done-$m" ] && continue
+    low=$((low + minutes_low[$m]))
+    high=$((high + minutes_high[$m]))
   done
-  echo $(((total + jobs - 1) / jobs))
+  # Fewer jobs take longer in proportion; more help less than that on a shared machine, so
+  # the slow end stays as measured.
+  low=$(((low * 4 + jobs - 1) / jobs))
+  [ "$jobs" -ge 4 ] || high=$(((high * 4 + jobs - 1) / jobs))
+  echo "$low to $high"
 }
 
 # Shows one line in a few hundred of ninja's progress, so a long step is

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs to build, run and test.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: when everything is installed it makes no apt call at all,
+# so it never meets another apt's lock. Every name below is a real package
+# (not a virtual one, which dpkg never reports installed).
 set -euo pipefail
 
 packages=(
@@ -12,7 +14,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtmultimedia
-  libqt6svg6-dev
+  qt6-svg-dev
   # assets
   sox fonts-roboto
   # regenerating the pictures from assets/art (assets/art/render.sh)
@@ -32,5 +34,18 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# While another apt runs, wait for it (up to ten minutes) instead of stopping. install waits for
+# the dpkg lock itself; update's lock on the package lists has no such option, so it is retried.
+lock_wait=600
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for waited in $(seq 0 5 "$lock_wait"); do
+  $sudo apt-get -qq update 2>"$errors" && break
+  if ! grep -q "Could not get lock" "$errors" || [ "$waited" -ge "$lock_wait" ]; then
+    cat "$errors" >&2
+    exit 1
+  fi
+  [ "$waited" -eq 0 ] && echo "install-deps: another apt holds the package lists; waiting for it" >&2
+  sleep 5
+done
+$sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ludo::engine_contract {
 
@@ -23,6 +24,8 @@ struct ContractDriver {
   static bool pumpUntil(const std::function<bool()>& done, int milliseconds);
   // Lets the view draw frames (an engine may draw nothing while hidden).
   static void showView(LudoEngineViewControllerRef controller);
+  // Every lifecycle state the app has been told so far, in order.
+  static std::vector<std::string> lifecycle();
 };
 
 }  // namespace ludo::engine_contract

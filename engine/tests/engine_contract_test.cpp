@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -173,6 +174,56 @@ TEST(EngineContract, ANewerHostsLargerProjectIsAccepted) {
   newer.known.structSize = sizeof newer;
   Started started(newer.known);
   EXPECT_NE(started.engine, nullptr);
+}
+
+TEST(EngineContract, AProjectOfTheFirstLayoutIsAccepted) {
+  // A host built before the application's name was added.
+  Project project;
+  project.value.structSize = offsetof(LudoEngineProject, applicationName);
+  Started started(project.value);
+  EXPECT_NE(started.engine, nullptr);
+}
+
+TEST(EngineContract, TheHostsWindowMessagesTellTheAppItsLifecycle) {
+  // Windows' numbers, which the interface speaks on every platform.
+  constexpr uint32_t kSize = 0x0005;
+  constexpr uint32_t kClose = 0x0010;
+  constexpr uintptr_t kRestored = 0;
+  constexpr uintptr_t kMinimized = 1;
+  constexpr uintptr_t kMaximized = 2;
+  struct Step {
+    uint32_t message;
+    uintptr_t wparam;
+    const char* told;  // the state the app hears at once, if any
+  };
+  const Step steps[] = {
+      {kSize, kRestored, nullptr},  // an ordinary resize, not back from a minimise
+      {kSize, kMinimized, "hidden"},   {kSize, kMinimized, nullptr},
+      {kSize, kMaximized, "resumed"},  {kSize, kMaximized, nullptr},
+      {kSize, kMinimized, "hidden"},   {kSize, kRestored, "resumed"},
+      {0x0006 /* WM_ACTIVATE */, 0, nullptr},
+      {kClose, 0, "detached"},  // before the host destroys anything
+      {kSize, kMinimized, nullptr},    {kSize, kRestored, nullptr},
+  };
+  Project project;
+  Started started(project.value);
+  ASSERT_NE(started.controller, nullptr);
+  const size_t before = Driver::lifecycle().size();
+  std::vector<std::string> expected;
+  for (const Step& step : steps) {
+    intptr_t result = 0;
+    // The host's own handling must still run: closing destroys the window, sizing moves the view.
+    EXPECT_FALSE(LudoEngineViewControllerHandleTopLevelMessage(started.controller, nullptr,
+                                                               step.message, step.wparam, 0,
+                                                               &result))
+        << step.message << " " << step.wparam;
+    if (step.told != nullptr) expected.push_back(step.told);
+    const std::vector<std::string> told = Driver::lifecycle();
+    EXPECT_EQ(std::vector<std::string>(told.begin() + static_cast<std::ptrdiff_t>(before),
+                                       told.end()),
+              expected)
+        << "after " << step.message << " " << step.wparam;
+  }
 }
 
 TEST(EngineContract, AnswersDuringTheHandlerArriveAtOnceOnTheEngineThread) {

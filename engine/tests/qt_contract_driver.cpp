@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLibrary>
 #include <QQuickView>
 
 #include <filesystem>
@@ -42,6 +43,21 @@ bool ContractDriver::pumpUntil(const std::function<bool()>& done, int millisecon
 
 void ContractDriver::showView(LudoEngineViewControllerRef controller) {
   if (QQuickView* view = ludo::qtengine::view(controller)) view->show();
+}
+
+// The test app notes each state it is told in its journal, as "lifecycle <state>;".
+std::vector<std::string> ContractDriver::lifecycle() {
+  QLibrary app(QString::fromUtf8(CONTRACT_APP_LIBRARY));
+  auto read = reinterpret_cast<const char* (*)()>(app.resolve("LudoTestAppJournal"));
+  std::vector<std::string> states;
+  if (read == nullptr) return states;
+  const std::string journal = read();
+  const std::string prefix = "lifecycle ";
+  for (size_t at = journal.find(prefix); at != std::string::npos; at = journal.find(prefix, at)) {
+    at += prefix.size();
+    states.push_back(journal.substr(at, journal.find(';', at) - at));
+  }
+  return states;
 }
 
 }  // namespace ludo::engine_contract

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <sstream>
 
 #include "contract_driver.h"
 
@@ -59,5 +60,16 @@ bool ContractDriver::pumpUntil(const std::function<bool()>& done, int millisecon
 
 // The stand-in draws whether or not its view is shown.
 void ContractDriver::showView(LudoEngineViewControllerRef) {}
+
+// The stand-in has no app; its record holds what it would have told one.
+std::vector<std::string> ContractDriver::lifecycle() {
+  std::vector<std::string> states;
+  std::istringstream record(LudoStandinLog());
+  const std::string prefix = "lifecycle ";
+  for (std::string line; std::getline(record, line);) {
+    if (line.rfind(prefix, 0) == 0) states.push_back(line.substr(prefix.size()));
+  }
+  return states;
+}
 
 }  // namespace ludo::engine_contract

@@ -24,6 +24,7 @@ LudoEngineProject AppProject::Describe(std::vector<const char*>& argumentPointer
   description.entryPoint = entryPoint.c_str();
   description.entryPointArgumentCount = argumentPointers.size();
   description.entryPointArguments = argumentPointers.data();
+  description.applicationName = applicationName.c_str();
   return description;
 }
 

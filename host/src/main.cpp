@@ -21,6 +21,9 @@ int RunProgram() {
 
   AppProject project = AppProject::InFolder("data");
   project.entryPointArguments = ludo::host::CollectArguments();
+  // The program's own name, under which players' settings and saved matches have always been
+  // kept; a renamed or copied program finds them there still.
+  project.applicationName = "LudoQuenzy";
 
   EngineWindow window(project);
   if (!window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800})) {

@@ -33,6 +33,7 @@ class TestEngineWindow : public EngineWindow {
 AppProject Project() {
   AppProject project = AppProject::InFolder("data");
   project.entryPointArguments = {"first", "two words"};
+  project.applicationName = "LudoQuenzy";
   return project;
 }
 
@@ -98,6 +99,7 @@ TEST_F(EngineWindowTest, HandsTheProjectToTheEngine) {
   const std::vector<std::string> expected = {"argument " + test_support::Hex("first"),
                                              "argument " + test_support::Hex("two words")};
   EXPECT_EQ(LinesStartingWith(record, "argument "), expected);
+  EXPECT_EQ(LinesStartingWith(record, "name ").at(0), "name " + test_support::Hex("LudoQuenzy"));
 }
 
 TEST_F(EngineWindowTest, RegistersThePluginsInOrderBeforeAdoptingTheView) {
@@ -172,6 +174,30 @@ TEST_F(EngineWindowTest, AFontChangeReloadsTheEnginesFonts) {
   EXPECT_EQ(LinesStartingWith(Record(), "fonts reloaded").size(), 1u);
 }
 
+TEST_F(EngineWindowTest, MinimisingHidesTheAppAndRestoringResumesItWithTheFocusOnTheView) {
+  TestEngineWindow window(Project());
+  ASSERT_TRUE(window.Open(L"Ludo Quenzy", POINT{10, 10}, SIZE{1080, 800}));
+  window.ShowNormal();
+  HWND view = window.ContentHandle();
+  ASSERT_EQ(GetFocus(), view);
+  const auto told = [] { return LinesStartingWith(Record(), "lifecycle "); };
+
+  // As the frame's minimise and restore buttons do.
+  SendMessageW(window.FrameHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(window.FrameHandle()));
+  EXPECT_EQ(told(), std::vector<std::string>{"lifecycle hidden"});
+  SendMessageW(window.FrameHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(window.FrameHandle()));
+  const std::vector<std::string> expected = {"lifecycle hidden", "lifecycle resumed"};
+  EXPECT_EQ(told(), expected);
+  // Keys go to the app again without a click.
+  EXPECT_EQ(GetFocus(), view);
+  const RECT client = window.ClientRect();
+  const RECT content = ContentInClientCoordinates(window.FrameHandle(), view);
+  EXPECT_EQ(content.right, client.right);
+  EXPECT_EQ(content.bottom, client.bottom);
+}
+
 TEST_F(EngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEnds) {
   std::vector<std::string> atLoopEnd;
   {
@@ -188,6 +214,10 @@ TEST_F(EngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEnds) {
     EXPECT_EQ(window.ContentHandle(), nullptr);
   }
   EXPECT_EQ(LinesStartingWith(atLoopEnd, "shut down").size(), 1u);
+  // The app heard that it is going while the engine still ran, so it could save its work.
+  const int detached = IndexOfLine(atLoopEnd, "lifecycle detached");
+  EXPECT_GE(detached, 0);
+  EXPECT_LT(detached, IndexOfLine(atLoopEnd, "shut down"));
   // The window object's end finds no engine left to shut down.
   EXPECT_EQ(LinesStartingWith(Record(), "shut down").size(), 1u);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_files.h"
@@ -130,9 +131,9 @@ TEST(Program, StartsTheEngineInASingleThreadedApartment) {
 
 TEST(Program, DescribesTheAppInTheDataFolder) {
   const ProgramRun run = RunProgram(L"");
-  const std::vector<std::string> expected = {"assets " + Hex("data\\assets"),
-                                             "icu " + Hex("data\\unicode_data.dat"),
-                                             "app " + Hex("data\\app.dll"), "entry "};
+  const std::vector<std::string> expected = {
+      "assets " + Hex("data\\assets"), "icu " + Hex("data\\unicode_data.dat"),
+      "app " + Hex("data\\app.dll"), "entry ", "name " + Hex("LudoQuenzy")};
   for (const std::string& line : expected) {
     EXPECT_GE(IndexOfLine(run.record, line), 0) << line;
   }
@@ -169,7 +170,8 @@ TEST(Program, ExitsWith1WithoutShowingAWindowWhenTheEngineCannotStart) {
 // with an asset folder but, until it is added, no app library.
 class ProgramCopy {
  public:
-  ProgramCopy() {
+  explicit ProgramCopy(std::wstring programName = L"LudoQuenzy.exe")
+      : _programName(std::move(programName)) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     _folder = std::wstring(temp) + L"ludo_program_copy_" + std::to_wstring(GetCurrentProcessId());
@@ -179,9 +181,11 @@ class ProgramCopy {
     CreateDirectoryW((_folder + L"\\data").c_str(), nullptr);
     CreateDirectoryW((_folder + L"\\data\\assets").c_str(), nullptr);
     for (const wchar_t* file : kFiles) Copy(file);
+    Copy(L"LudoQuenzy.exe", _programName);
   }
   ~ProgramCopy() {
     for (const wchar_t* file : kFiles) DeleteFileW((_folder + L"\\" + file).c_str());
+    DeleteFileW(Program().c_str());
     DeleteFileW((_folder + L"\\data\\app.dll").c_str());
     RemoveDirectoryW((_folder + L"\\data\\assets").c_str());
     RemoveDirectoryW((_folder + L"\\data").c_str());
@@ -191,20 +195,20 @@ class ProgramCopy {
   ProgramCopy& operator=(const ProgramCopy&) = delete;
 
   void AddAppLibrary() { Copy(L"data\\app.dll"); }
-  std::wstring Program() const { return _folder + L"\\LudoQuenzy.exe"; }
+  std::wstring Program() const { return _folder + L"\\" + _programName; }
   // The built program's folder, whose own "data" holds an app library.
   const std::wstring& BuiltFolder() const { return _builtFolder; }
 
  private:
-  static constexpr const wchar_t* kFiles[] = {L"LudoQuenzy.exe", L"ludo_engine.dll",
-                                              L"ludo_audio_player_plugin.dll",
+  static constexpr const wchar_t* kFiles[] = {L"ludo_engine.dll", L"ludo_audio_player_plugin.dll",
                                               L"ludo_url_opener_plugin.dll"};
-  void Copy(const wchar_t* file) {
-    EXPECT_TRUE(
-        CopyFileW((_builtFolder + L"\\" + file).c_str(), (_folder + L"\\" + file).c_str(), FALSE))
+  void Copy(const std::wstring& file, const std::wstring& as = L"") {
+    EXPECT_TRUE(CopyFileW((_builtFolder + L"\\" + file).c_str(),
+                          (_folder + L"\\" + (as.empty() ? file : as)).c_str(), FALSE))
         << "error " << GetLastError();
   }
 
+  std::wstring _programName;
   std::wstring _folder;
   std::wstring _builtFolder;
 };
@@ -224,6 +228,16 @@ TEST(Program, LooksForItsDataBesideItselfAndReportsAMissingAppLibrary) {
   copy.AddAppLibrary();
   const ProgramRun complete = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
   EXPECT_EQ(complete.exitCode, 0u) << complete.output;
+}
+
+// Where the app keeps its data follows the application's name, which must not change with the
+// program's file name.
+TEST(Program, ARenamedProgramKeepsItsApplicationName) {
+  ProgramCopy copy(L"Ludo Quenzy (2).exe");
+  copy.AddAppLibrary();
+  const ProgramRun run = RunProgram(L"", nullptr, copy.Program(), copy.BuiltFolder().c_str());
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_EQ(LinesStartingWith(run.record, "name ").at(0), "name " + Hex("LudoQuenzy"));
 }
 
 struct Placement {

@@ -1,5 +1,6 @@
 #include "startup/app_main.h"
 
+#include "navigation/app_lifecycle.h"
 #include "platform/audio_player.h"
 #include "platform/channel_audio_player.h"
 #include "platform/plugin_channel.h"
@@ -16,10 +17,12 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQuickView>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
@@ -103,12 +106,30 @@ LUDO_APP_EXPORT void LudoAppEntry_main(const LudoAppLaunch* launch) {
 
 // The desktop's plug-ins run inside the app; the host's registration makes them available.
 LUDO_APP_EXPORT void LudoAppPluginRegistered(const char* pluginName) {
+  // Plug-ins that live wholly in the Windows host, answering on their own channels: the app
+  // has nothing of its own to register for them.
+  static constexpr const char* kHostOnly[] = {"firestore", "firebase_auth", "firebase_core",
+                                              "url_opener"};
   if (std::strcmp(pluginName, ludo::kAudioPlayerPluginName) == 0) {
     ludo::registerAudioPlayerPlugin(ludo::PluginRegistry::global());
   } else if (std::strcmp(pluginName, ludo::kNativeAudioPlayerPluginName) == 0) {
     // The Windows host's own audio player, reached through its channel.
     ludo::registerNativeAudioPlayerPlugin(ludo::PluginRegistry::global());
-  } else {
+  } else if (std::none_of(std::begin(kHostOnly), std::end(kHostOnly), [&](const char* name) {
+               return std::strcmp(pluginName, name) == 0;
+             })) {
     std::cerr << "No desktop plug-in is registered under " << pluginName << '\n';
+  }
+}
+
+// The Windows host's frame holds the view as a child window, so Qt never sees the frame
+// minimised, restored or closed; the engine passes on what the frame's messages say.
+LUDO_APP_EXPORT void LudoAppLifecycleChanged(const char* state) {
+  static constexpr std::pair<const char*, ludo::AppLifecycleState> kStates[] = {
+      {"resumed", ludo::AppLifecycleState::resumed},
+      {"hidden", ludo::AppLifecycleState::hidden},
+      {"detached", ludo::AppLifecycleState::detached}};
+  for (const auto& [name, value] : kStates) {
+    if (std::strcmp(state, name) == 0) ludo::AppLifecycle::instance().setState(value);
   }
 }

@@ -1,12 +1,15 @@
 #include <engine_common/creation_error.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace ludo::engine {
 
 namespace {
-// The first versioned layout, which every engine from version 1 on accepts.
-constexpr size_t kFirstProjectSize = sizeof(LudoEngineProject);
+// The first versioned layout (version 1's, which ends before the application's name); every
+// engine accepts it.
+constexpr size_t kFirstProjectSize = offsetof(LudoEngineProject, applicationName);
 }  // namespace
 
 void reportCreation(LudoEngineError* error, const CreationFailure& failure) {
@@ -33,9 +36,11 @@ CreationFailure checkProjectLayout(const LudoEngineProject* project, LudoEngineP
                 " bytes, older than this engine's first layout of " +
                 std::to_string(kFirstProjectSize)};
   }
-  // A newer host's struct is larger; this engine reads only the fields it knows.
-  std::memcpy(&known, project, kFirstProjectSize);
-  known.structSize = kFirstProjectSize;
+  // An older host's struct stops early, a newer host's is larger; this engine reads only the
+  // fields both know.
+  const size_t size = std::min(project->structSize, sizeof known);
+  std::memcpy(&known, project, size);
+  known.structSize = size;
   if (known.appLibrary == nullptr || *known.appLibrary == '\0') {
     return {LudoEngineErrorInvalidArgument, "the project names no app library"};
   }

@@ -55,12 +55,19 @@ extern "C" {
  * throws, and none aborts on a NULL handle (it does nothing, or returns
  * NULL, false or 0).
  *
+ * Lifecycle. The app learns from the engine whether its window is in use
+ * (resumed), out of sight (hidden) or going away (detached), so that it can
+ * stop and keep its work. A host whose top-level window holds the view offers
+ * the engine that window's messages (LudoEngineViewControllerHandleTopLevelMessage),
+ * and the engine takes the lifecycle from them; see that function.
+ *
  * Versions. LUDO_ENGINE_API_VERSION is the version a host or plug-in was
  * built against, LudoEngineGetApiVersion the engine's. An engine accepts every
  * project struct from its first versioned layout on and reads only the fields
  * that structSize covers; a host needs an engine whose version is at least the
- * one it was built against. */
-#define LUDO_ENGINE_API_VERSION 1
+ * one it was built against. Version 2 added the project's applicationName and
+ * the lifecycle taken from top-level messages. */
+#define LUDO_ENGINE_API_VERSION 2
 
 typedef struct LudoEngineViewController* LudoEngineViewControllerRef;
 typedef struct LudoEngine* LudoEngineRef;
@@ -76,6 +83,10 @@ typedef struct {
   const char* entryPoint;         /* NULL or "" runs the default "main" */
   size_t entryPointArgumentCount; /* number of strings below */
   const char* const* entryPointArguments;
+  /* Version 2 on. The application's name, which decides where the app keeps its
+   * settings and saved documents, whatever the program's file is called; NULL or
+   * "" leaves the engine's own choice (a host of the first layout gives none). */
+  const char* applicationName;
 } LudoEngineProject;
 
 /* Why creation failed. */
@@ -128,7 +139,16 @@ LudoEngineViewControllerGetEngine(LudoEngineViewControllerRef controller);
 LUDO_ENGINE_EXPORT void* LudoEngineViewControllerGetViewWindow(
     LudoEngineViewControllerRef controller);
 
-/* Offers a top-level window message; true when consumed, its result then in *result. */
+/* Offers a top-level window message; true when consumed, its result then in *result.
+ * Messages are Windows' own (an HWND, a message number and its two parameters).
+ * From them the engine takes the app's lifecycle, and consumes none of these:
+ *   WM_CLOSE                              detached, reported before this call returns,
+ *                                         so the app has stopped and kept its work
+ *                                         before the host destroys the window;
+ *   WM_SIZE with SIZE_MINIMIZED           hidden;
+ *   WM_SIZE with SIZE_RESTORED or
+ *   SIZE_MAXIMIZED after a minimise       resumed.
+ * A state is reported once, when it changes; nothing follows detached. */
 LUDO_ENGINE_EXPORT bool LudoEngineViewControllerHandleTopLevelMessage(
     LudoEngineViewControllerRef controller, void* window, uint32_t message, uintptr_t wparam,
     intptr_t lparam, intptr_t* result);

@@ -51,10 +51,11 @@ void* LudoEngineViewControllerGetViewWindow(LudoEngineViewControllerRef controll
   return controller == nullptr ? nullptr : controller->nativeChildWindow();
 }
 
-bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef, void*, uint32_t,
-                                                   uintptr_t, intptr_t, intptr_t*) {
-  // Qt delivers its own window's events; there are no foreign top-level messages to take.
-  return false;
+bool LudoEngineViewControllerHandleTopLevelMessage(LudoEngineViewControllerRef controller, void*,
+                                                   uint32_t message, uintptr_t wparam, intptr_t,
+                                                   intptr_t*) {
+  // Everything else of the frame's reaches Qt through the view's own window.
+  return controller != nullptr && controller->handleTopLevelMessage(message, wparam);
 }
 
 void LudoEngineViewControllerForceRedraw(LudoEngineViewControllerRef controller) {

@@ -85,6 +85,8 @@ CreationFailure LudoEngine::load(const LudoEngineProject& project) {
   _entry = reinterpret_cast<LudoAppEntryFunction>(
       _library.resolve((LUDO_APP_ENTRY_PREFIX + entryName).c_str()));
   _pluginHook = reinterpret_cast<LudoAppPluginHook>(_library.resolve(LUDO_APP_PLUGIN_HOOK));
+  _lifecycleHook =
+      reinterpret_cast<LudoAppLifecycleHook>(_library.resolve(LUDO_APP_LIFECYCLE_HOOK));
   if (_entry == nullptr) {
     return {LudoEngineErrorAppLibraryInvalid, "the app library has no entry point " + entryName};
   }
@@ -169,6 +171,10 @@ void LudoEngine::frameDrawn() {
   if (callback != nullptr) callback(userData);
 }
 
+void LudoEngine::lifecycleChanged(ludo::engine::Lifecycle state) {
+  if (_lifecycleHook != nullptr) _lifecycleHook(ludo::engine::name(state));
+}
+
 void LudoEngine::reloadSystemFonts() {
   // Text items shape again with the font database as it now stands.
   QEvent change(QEvent::ApplicationFontChange);
@@ -184,6 +190,11 @@ CreationFailure LudoEngineViewController::start(int width, int height,
   if (width <= 0 || height <= 0) {
     return {LudoEngineErrorInvalidArgument, "the view size " + std::to_string(width) + " x " +
                                                 std::to_string(height) + " is not positive"};
+  }
+  // The application's name decides where the app keeps its data; without one from the host,
+  // Qt on Windows would take the program's file name, and a renamed program would lose it all.
+  if (project.applicationName != nullptr && *project.applicationName != '\0') {
+    QCoreApplication::setApplicationName(QString::fromUtf8(project.applicationName));
   }
   if (QCoreApplication::instance() == nullptr) {
     applicationName = QCoreApplication::applicationName().toLocal8Bit();
@@ -251,6 +262,15 @@ void* LudoEngineViewController::nativeChildWindow() {
   }
 #endif
   return reinterpret_cast<void*>(id);
+}
+
+bool LudoEngineViewController::handleTopLevelMessage(uint32_t message, uintptr_t wparam) {
+  // The view is a child of the host's frame, so Qt itself never sees the frame minimised,
+  // restored or closed; the frame's messages say it instead.
+  if (const auto state = lifecycle.follow(message, wparam); state && engine) {
+    engine->lifecycleChanged(*state);
+  }
+  return false;
 }
 
 LudoEngineViewController::~LudoEngineViewController() {

@@ -2,6 +2,7 @@
 
 #include <engine/engine_api.h>
 #include <engine_common/creation_error.h>
+#include <engine_common/window_lifecycle.h>
 #include <engine_qt/app_launch.h>
 
 #include <QGuiApplication>
@@ -43,6 +44,8 @@ struct LudoEngine : public QObject {
             std::function<void(const uint8_t*, size_t)> answer);
   void setNextFrameCallback(LudoEngineFrameCallback callback, void* userData);
   void reloadSystemFonts();
+  // Tells the app its new lifecycle state, when it listens.
+  void lifecycleChanged(ludo::engine::Lifecycle state);
 
  private:
   void frameDrawn();
@@ -50,6 +53,7 @@ struct LudoEngine : public QObject {
   QLibrary _library;
   LudoAppEntryFunction _entry = nullptr;
   LudoAppPluginHook _pluginHook = nullptr;
+  LudoAppLifecycleHook _lifecycleHook = nullptr;
   std::string _assetFolder;
   std::vector<std::string> _arguments;
   std::map<std::string, std::unique_ptr<LudoEnginePluginRegistrar>> _registrars;
@@ -78,10 +82,13 @@ struct LudoEngineViewController {
   // The view's native window for a host that embeds it (Windows): made on first use, and the
   // view joins the window the host puts it in on the event loop's next turn.
   void* nativeChildWindow();
+  // Takes the app's lifecycle from the host's top-level window; consumes nothing.
+  bool handleTopLevelMessage(uint32_t message, uintptr_t wparam);
 
   std::unique_ptr<QGuiApplication> ownApplication;
   std::unique_ptr<LudoEngine> engine;
   std::unique_ptr<QWindow> hostWindow;  // declared before the view, so it outlives it
   std::unique_ptr<QQuickView> view;
   bool embedding = false;
+  ludo::engine::WindowLifecycle lifecycle;
 };

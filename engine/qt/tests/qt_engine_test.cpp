@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -209,14 +210,31 @@ TEST_F(QtEngineTest, RelativeProjectPathsLieUnderTheProgramsFolder) {
 }
 
 TEST_F(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
-  // On X11 the program name becomes the window's WM_CLASS.
-  for (const char* name : {"ludo-quenzy", ""}) {
-    QCoreApplication::setApplicationName(QString::fromLatin1(name));
+  // The host names the application either in Qt before the engine starts (the Linux program)
+  // or in the project (the Windows program, which has no Qt of its own). On X11 the program
+  // name becomes the window's WM_CLASS; the name also picks the folder the app's data lives in.
+  struct Case {
+    const char* setInQt;
+    const char* inProject;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"ludo-quenzy", nullptr, "ludo-quenzy"}, Case{"", nullptr, nullptr},
+                        Case{"", "LudoQuenzy", "LudoQuenzy"},
+                        Case{"ludo-quenzy", "", "ludo-quenzy"}}) {
+    QCoreApplication::setApplicationName(QString::fromLatin1(c.setInQt));
     Project project;
+    project.value.applicationName = c.inProject;
     LudoEngineViewControllerRef controller =
         LudoEngineViewControllerCreate(64, 64, &project.value, nullptr);
     ASSERT_NE(QCoreApplication::instance(), nullptr);
-    EXPECT_EQ(QCoreApplication::arguments().value(0), *name ? name : "ludo-engine");
+    const QString expected = QString::fromLatin1(c.expected ? c.expected : "ludo-engine");
+    EXPECT_EQ(QCoreApplication::arguments().value(0), expected) << c.inProject;
+    if (c.expected != nullptr) {
+      EXPECT_EQ(QCoreApplication::applicationName(), expected);
+      EXPECT_EQ(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                    .fileName(),
+                expected);
+    }
     LudoEngineViewControllerDestroy(controller);
   }
 }

@@ -39,6 +39,10 @@ __attribute__((visibility("default"))) void LudoAppPluginRegistered(const char* 
   journal += std::string("plugin ") + name + ";";
 }
 
+__attribute__((visibility("default"))) void LudoAppLifecycleChanged(const char* state) {
+  journal += std::string("lifecycle ") + state + ";";
+}
+
 __attribute__((visibility("default"))) const char* LudoTestAppJournal() {
   return journal.c_str();
 }

@@ -33,6 +33,7 @@ void LogProject(const LudoEngineProject* project) {
   for (size_t i = 0; i < project->entryPointArgumentCount; ++i) {
     log.Add("argument " + Hex(project->entryPointArguments[i]));
   }
+  log.Add("name " + Text(project->applicationName));
 }
 
 // The COM apartment of the creating thread, which a real engine's shell and
@@ -131,9 +132,13 @@ void StandinViewController::ForgetConsumedMessage() {
   consumeSet = false;
 }
 
-bool StandinViewController::HandleTopLevelMessage(void*, uint32_t message, uintptr_t, intptr_t,
-                                                  intptr_t* result) {
+bool StandinViewController::HandleTopLevelMessage(void*, uint32_t message, uintptr_t wparam,
+                                                  intptr_t, intptr_t* result) {
   StandinLog::Instance().Add("message " + std::to_string(message));
+  // The stand-in has no app to tell; the record shows what a real engine would tell it.
+  if (const auto state = _lifecycle.follow(message, wparam)) {
+    StandinLog::Instance().Add(std::string("lifecycle ") + engine::name(*state));
+  }
   if (!consumeSet || message != consumedMessage) return false;
   if (result != nullptr) *result = consumedResult;
   return true;

@@ -2,6 +2,7 @@
 
 #include <engine/engine_api.h>
 #include <engine_common/creation_error.h>
+#include <engine_common/window_lifecycle.h>
 
 #include <memory>
 
@@ -33,6 +34,7 @@ class StandinViewController {
  private:
   std::unique_ptr<StandinEngine> _engine;
   std::unique_ptr<StandinView> _view;
+  engine::WindowLifecycle _lifecycle;
 };
 
 }  // namespace ludo::standin

@@ -27,7 +27,9 @@ class AppLifecycle : public QObject {
 
   // Follows `window` from now on: its visibility and its closing.
   void watch(QWindow* window);
-  // Sets the state and reports it when it differs; tests use it to play the platform's part.
+  // Sets the state and reports it when it differs. The engine calls it for a host whose frame
+  // holds the view as a child (Windows), which Qt never sees minimised or closed; tests use it
+  // to play the platform's part.
   void setState(AppLifecycleState state);
   // Back to "not yet known" and no window; for tests.
   void reset();

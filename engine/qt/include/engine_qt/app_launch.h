@@ -34,6 +34,13 @@ typedef void (*LudoAppEntryFunction)(const LudoAppLaunch* launch);
 #define LUDO_APP_PLUGIN_HOOK "LudoAppPluginRegistered"
 typedef void (*LudoAppPluginHook)(const char* pluginName);
 
+/* Optional export of the app library: told, on the app's thread, each change of the app's
+ * lifecycle that the host's window shows: "resumed", "hidden" or "detached". A host that embeds
+ * the view in a window of its own is the only one who knows; "detached" comes while the window
+ * and the app still exist, so whatever the app does on it is done before the window goes. */
+#define LUDO_APP_LIFECYCLE_HOOK "LudoAppLifecycleChanged"
+typedef void (*LudoAppLifecycleHook)(const char* state);
+
 #if defined(__cplusplus)
 }
 #endif
