@@ -1,5 +1,7 @@
 #include "ludo_core/board.h"
 
+#include <algorithm>
+
 namespace ludo {
 
 std::string_view name(Ruleset ruleset) {
@@ -16,6 +18,11 @@ std::string_view name(Difficulty difficulty) {
       return "hard";
   }
   return "medium";
+}
+
+bool safeCell(Ruleset rules, int cell) {
+  return rules == Ruleset::classic &&
+         std::find(kSafeCells.begin(), kSafeCells.end(), cell) != kSafeCells.end();
 }
 
 std::optional<Ruleset> rulesetFromName(std::string_view text) {

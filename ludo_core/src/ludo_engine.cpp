@@ -10,8 +10,6 @@ namespace ludo {
 
 namespace {
 
-constexpr std::array<int, 8> kSafeCells{0, 8, 13, 21, 26, 34, 39, 47};
-
 // Same key as Move::key, compared without building the text.
 bool sameKey(const Move& a, const Move& b) {
   if (a.token != b.token || a.to != b.to || a.rolls.size() != b.rolls.size()) return false;
@@ -35,8 +33,7 @@ std::vector<Move> LudoEngine::legalMoves(const MatchState& state) {
 }
 
 bool LudoEngine::_safe(const MatchState& state, int cell) {
-  return state.rules() == Ruleset::classic &&
-         std::find(kSafeCells.begin(), kSafeCells.end(), cell) != kSafeCells.end();
+  return safeCell(state.rules(), cell);
 }
 
 int LudoEngine::_blockCost(const MatchState& state, int seat, int position) {

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "document_reader.h"
@@ -43,6 +46,43 @@ std::vector<int> readSeatList(const Json& list, const char* key) {
 
 bool listed(const std::vector<int>& seats, int seat) {
   return std::find(seats.begin(), seats.end(), seat) != seats.end();
+}
+
+// Token places that no sequence of rolls and moves leads to. Only the seats in play ever move;
+// four sixes retire a token only under varnesian; and a token landing on a cell that is not
+// safe captures every token of the other seats there, so two seats never share such a cell.
+void checkTokensReachable(Ruleset rules, const std::vector<int>& active, const TokenGrid& tokens) {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    for (int token = 0; token < kTokenCount; ++token) {
+      const int position = tokens[seat][token];
+      if (!listed(active, seat) && position != kYard) {
+        DocumentReader::fail({"tokens", seat, token},
+                             "is " + std::to_string(position) + ", but seat " +
+                                 std::to_string(seat) +
+                                 " is not in play and its tokens never leave the yard (-1)");
+      }
+      if (rules == Ruleset::classic && position == kRetired) {
+        DocumentReader::fail({"tokens", seat, token},
+                             "is 57, retired by four sixes, which the classic rules never do");
+      }
+    }
+  }
+  std::array<std::optional<Where>, kTrackCells> holder{};
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    for (int token = 0; token < kTokenCount; ++token) {
+      const auto cell = sharedCell(seat, tokens[seat][token]);
+      if (!cell || safeCell(rules, *cell)) continue;
+      std::optional<Where>& first = holder[static_cast<std::size_t>(*cell)];
+      if (first && first->index != seat) {
+        DocumentReader::fail({"tokens", seat, token},
+                             "shares track cell " + std::to_string(*cell) + " with \"" +
+                                 first->text() +
+                                 "\" of another seat; the token that landed second would have "
+                                 "captured it");
+      }
+      if (!first) first = Where{"tokens", seat, token};
+    }
+  }
 }
 
 }  // namespace
@@ -112,6 +152,10 @@ MatchState MatchState::fromJson(const Json& json) {
   for (std::size_t i = 0; i < bots.size(); ++i) {
     bots[i] = DocumentReader::toBool(botList[i], {"bots", asIndex(i)});
   }
+  // Every way of starting a match leaves the player's own seat to the player.
+  if (bots[static_cast<std::size_t>(playerColor)]) {
+    DocumentReader::fail({"bots", playerColor}, "marks the player's own seat as a computer");
+  }
 
   TokenGrid tokens{};
   const Json& grid = DocumentReader::toList(reader.require("tokens"), {"tokens"}, kSeatCount);
@@ -122,6 +166,7 @@ MatchState MatchState::fromJson(const Json& json) {
           row[token], {"tokens", asIndex(seat), asIndex(token)}, kYard, kRetired);
     }
   }
+  checkTokensReachable(*rules, active, tokens);
 
   Extras extras;
   const Json& bank = DocumentReader::toList(reader.require("bank"), {"bank"});

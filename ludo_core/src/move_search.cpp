@@ -8,8 +8,6 @@ namespace ludo {
 
 namespace {
 
-constexpr std::array<int, 8> kSafeCells{0, 8, 13, 21, 26, 34, 39, 47};
-
 // Values 1..5 are only ever spent as steps, so at most 56 of each fit a walk (6 bits each);
 // sixes also pay for blocks and take the remaining bits.
 std::uint64_t visitedKey(int position, const std::array<std::uint64_t, 7>& used) {

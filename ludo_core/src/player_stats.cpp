@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "document_reader.h"
 
@@ -58,13 +59,19 @@ PlayerStats PlayerStats::fromJson(const Json& json) {
   readInt("wins", stats.wins);
   readInt("kills", stats.kills);
   readInt("deaths", stats.deaths);
+  // A match counts a win only together with its game.
+  if (stats.wins > stats.games) {
+    DocumentReader::fail({"wins"}, "is " + std::to_string(stats.wins) + ", more than the " +
+                                       std::to_string(stats.games) + " games counted");
+  }
+  // The times come from the play time of a saved match, which never passes its own limit.
   if (const Json* value = reader.find("longestMs")) {
-    stats.longestMs = DocumentReader::toInt64InRange(*value, {"longestMs"}, 0,
-                                                     std::numeric_limits<std::int64_t>::max());
+    stats.longestMs =
+        DocumentReader::toInt64InRange(*value, {"longestMs"}, 0, StateLimits::maxElapsedMs);
   }
   if (const Json* value = reader.find("shortestMs")) {
-    stats.shortestMs = DocumentReader::toInt64InRange(*value, {"shortestMs"}, 0,
-                                                      std::numeric_limits<std::int64_t>::max());
+    stats.shortestMs =
+        DocumentReader::toInt64InRange(*value, {"shortestMs"}, 0, StateLimits::maxElapsedMs);
   }
   return stats;
 }

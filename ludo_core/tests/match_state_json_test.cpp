@@ -10,7 +10,7 @@ MatchState richState() {
   Table table{.rules = Ruleset::classic, .difficulty = Difficulty::hard, .active = {3, 1, 0}};
   table.bots = {false, true, false, true};
   table.place(0, 0, 12).place(0, 1, 56).place(3, 3, 51);
-  for (int token = 0; token < 4; ++token) table.place(1, token, token == 2 ? 57 : 56);
+  for (int token = 0; token < 4; ++token) table.place(1, token, 56);
   table.turn = 3;
   table.extras = {.bank = {6, 6, 2},
                   .ranks = {1},
@@ -152,7 +152,7 @@ TEST(MatchStateJson, RejectsBrokenDocuments) {
 
 TEST(MatchStateJson, AcceptsTheEdgesOfEveryRange) {
   Json json = richState().toJson();
-  json["tokens"] = {{-1, 0, 56, 57}, {50, 51, 55, -1}, {0, 0, 0, 0}, {57, 57, 57, 57}};
+  json["tokens"] = {{-1, 0, 50, 55}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {56, 56, 56, 56}};
   json["bank"] = std::vector<int>(StateLimits::maxBank(Ruleset::classic), 1);
   json["lastDie"] = 6;
   json["active"] = {3, 0};
@@ -165,7 +165,8 @@ TEST(MatchStateJson, AcceptsTheEdgesOfEveryRange) {
   json["kills"] = {StateLimits::maxTally, 0, 0, 0};
   json["finishTimes"] = {0, nullptr, nullptr, StateLimits::maxElapsedMs};
   const auto state = MatchState::fromJson(json);
-  EXPECT_EQ(state.tokens()[0][3], 57);
+  EXPECT_EQ(state.tokens()[0], (std::array<int, 4>{-1, 0, 50, 55}));
+  EXPECT_EQ(state.tokens()[3][0], 56);
   EXPECT_EQ(state.active(), (std::vector<int>{3, 0}));
   EXPECT_EQ(state.bank().size(), 12u);
   EXPECT_EQ(state.revision(), StateLimits::maxRevision);
@@ -173,7 +174,10 @@ TEST(MatchStateJson, AcceptsTheEdgesOfEveryRange) {
   json["rules"] = "varnesian";
   json["bank"] = std::vector<int>(StateLimits::maxBank(Ruleset::varnesian), 6);
   json["sixes"] = StateLimits::maxSixes(Ruleset::varnesian);
-  EXPECT_EQ(MatchState::fromJson(json).sixes(), 3);
+  json["tokens"][3] = {57, 57, 57, 57};  // retired by four sixes, which only varnesian has
+  const auto retired = MatchState::fromJson(json);
+  EXPECT_EQ(retired.sixes(), 3);
+  EXPECT_EQ(retired.tokens()[3][0], 57);
   json["bank"].push_back(6);
   EXPECT_THROW(MatchState::fromJson(json), DocumentError);
 }

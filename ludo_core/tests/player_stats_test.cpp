@@ -27,8 +27,41 @@ TEST(PlayerStats, EmptyRecordReadsAndWritesNulls) {
 TEST(PlayerStats, JsonRoundTrip) {
   const PlayerStats stats{7, 3, 11, 9, 600000, 120000};
   EXPECT_EQ(PlayerStats::fromJson(Json::parse(stats.toJson().dump())), stats);
-  EXPECT_EQ(PlayerStats::fromJson(Json::parse(R"({"games":null,"wins":2})")),
-            (PlayerStats{0, 2, 0, 0, 0, std::nullopt}));
+  EXPECT_EQ(PlayerStats::fromJson(Json::parse(R"({"games":null,"kills":2})")),
+            (PlayerStats{0, 0, 2, 0, 0, std::nullopt}));
+}
+
+// What `record` can never write: a win without its game, a time beyond any saved match's.
+TEST(PlayerStats, RefusesARecordPlayNeverWrites) {
+  const std::string longest = std::to_string(StateLimits::maxElapsedMs);
+  const std::string beyond = std::to_string(StateLimits::maxElapsedMs + 1);
+  struct Case {
+    std::string text;
+    const char* named;  // empty when the record loads
+  };
+  const std::vector<Case> cases{
+      {R"({"games":1,"wins":2147483647})", "\"wins\" is 2147483647, more than the 1 games"},
+      {R"({"wins":1})", "\"wins\" is 1, more than the 0 games"},
+      {R"({"games":3,"wins":4,"kills":9})", "\"wins\""},
+      {R"({"games":2,"wins":1,"longestMs":9223372036854775807})", "\"longestMs\""},
+      {R"({"games":2,"wins":1,"longestMs":)" + beyond + "}", "\"longestMs\""},
+      {R"({"games":2,"wins":1,"shortestMs":)" + beyond + "}", "\"shortestMs\""},
+      {R"({"games":2147483647,"wins":2147483647})", ""},
+      {R"({"games":2,"wins":1,"longestMs":)" + longest + R"(,"shortestMs":)" + longest + "}", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string named = c.named;
+    if (named.empty()) {
+      EXPECT_NO_THROW(PlayerStats::fromJson(Json::parse(c.text))) << c.text;
+      continue;
+    }
+    try {
+      PlayerStats::fromJson(Json::parse(c.text));
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(named, 0), 0u) << c.text << ": " << error.what();
+    }
+  }
 }
 
 TEST(PlayerStats, WrongTypesFail) {

@@ -101,13 +101,19 @@ PageShell {
                                     required property var modelData
                                     objectName: "records-tile-" + modelData.label
                                     width: 125
+                                    // A long count or time shrinks to its tile rather than
+                                    // running under the next one.
                                     Text {
                                         objectName: "value"
+                                        width: parent.width
                                         text: modelData.value
                                         color: "white"
                                         font.family: AppTheme.displayFamily
                                         font.pixelSize: 25
                                         font.weight: 700
+                                        fontSizeMode: Text.HorizontalFit
+                                        minimumPixelSize: 8
+                                        verticalAlignment: Text.AlignBottom
                                     }
                                     Text {
                                         objectName: "label"

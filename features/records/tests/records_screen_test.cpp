@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
@@ -90,6 +91,9 @@ TEST_F(Records, UnreadableRecordsShowAsEmpty) {
       "[1, 2]",                                   // not an object
       R"({"ids": ["a"]})",                        // no "stats"
       R"({"ids": [], "stats": {"games": "7"}})",  // a count of the wrong type
+      // records no play writes: a win without its game, a game longer than any saved match
+      R"({"ids": ["a"], "stats": {"games": 1, "wins": 2147483647}})",
+      R"({"ids": ["a"], "stats": {"games": 1, "wins": 1, "longestMs": 9223372036854775807}})",
   };
   for (const QString& text : cases) {
     putText("stats.varnesian.medium.1", text);
@@ -267,6 +271,51 @@ TEST_F(RecordsPage, TilesFollowTheChosenRuleset) {
   EXPECT_EQ(tileValue("Shortest win"), "1m 35s");
   auto* ruleset = QuickScene::findItem(_scene.root(), "records-ruleset");
   EXPECT_EQ(QQmlProperty::read(ruleset, "currentText").toString(), "Safe zones");
+}
+
+// Counts stop at the largest int and times at the longest a saved match may be played: even
+// those show whole, each inside its own tile.
+TEST_F(RecordsPage, TheLargestCountsFitTheirTiles) {
+  const int most = std::numeric_limits<int>::max();
+  putStats("stats.varnesian.medium.1", most, most - 1, most, most, StateLimits::maxElapsedMs,
+           StateLimits::maxElapsedMs - 1);
+  _page.reload();
+  const QStringList labels{"Kills", "Deaths", "Wins", "Win rate", "Shortest win", "Longest game"};
+  // The new tiles are in and laid out side by side.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (tileValue("Kills") != QString::number(most)) return false;
+    std::vector<QRectF> tiles;
+    for (const QString& label : labels) {
+      QQuickItem* tile = QuickScene::findItem(_scene.root(), "records-tile-" + label);
+      if (!tile) return false;
+      const QRectF rect = tile->mapRectToScene(tile->boundingRect());
+      for (const QRectF& other : tiles)
+        if (other.intersects(rect)) return false;
+      tiles.push_back(rect);
+    }
+    return true;
+  }));
+
+  std::vector<QRectF> shown;
+  for (const QString& label : labels) {
+    QQuickItem* tile = QuickScene::findItem(_scene.root(), "records-tile-" + label);
+    QQuickItem* value = QuickScene::findItem(tile, "value");
+    ASSERT_TRUE(value) << label.toStdString();
+    EXPECT_EQ(QQmlProperty::read(value, "text").toString(), tileValue(label.toUtf8().constData()));
+    EXPECT_FALSE(QQmlProperty::read(value, "truncated").toBool()) << label.toStdString();
+    const QRectF painted(0, 0, QQmlProperty::read(value, "paintedWidth").toDouble(),
+                         QQmlProperty::read(value, "paintedHeight").toDouble());
+    const QRectF inScene = value->mapRectToScene(painted);
+    EXPECT_TRUE(tile->mapRectToScene(tile->boundingRect()).contains(inScene))
+        << label.toStdString() << " is " << painted.width() << " wide in a tile " << tile->width()
+        << " wide";
+    for (const QRectF& other : shown)
+      EXPECT_FALSE(other.intersects(inScene)) << label.toStdString();
+    shown.push_back(inScene);
+  }
+  EXPECT_EQ(tileValue("Wins"), QStringLiteral("%1 / %2").arg(most - 1).arg(most));
+  EXPECT_EQ(tileValue("Win rate"), "100%");
+  EXPECT_EQ(tileValue("Longest game"), "878400h 0m");
 }
 
 }  // namespace

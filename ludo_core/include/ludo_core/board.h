@@ -37,6 +37,12 @@ inline std::optional<int> sharedCell(int seat, int position) {
   return (position + 13 * seat) % kTrackCells;
 }
 
+// Cells where no token is captured and no block costs anything: the four start cells and the
+// cell eight beyond each. Only the classic rules have them.
+inline constexpr std::array<int, 8> kSafeCells{0, 8, 13, 21, 26, 34, 39, 47};
+
+bool safeCell(Ruleset rules, int cell);
+
 // Home (56) or retired home (57).
 inline bool finished(int position) {
   return position > 55;

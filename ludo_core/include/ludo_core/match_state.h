@@ -124,8 +124,10 @@ class MatchState {
   bool over() const;
 
   Json toJson() const;
-  // Throws DocumentError for a missing key, a wrong type, an unknown enum name, or a value
-  // the engine could not index (lists of the wrong length, seats, positions or dice out of range).
+  // Throws DocumentError for a missing key, a wrong type, an unknown enum name, a value the
+  // engine could not index (lists of the wrong length, seats, positions or dice out of range),
+  // or a match that play cannot reach (say two seats' tokens on a cell where one captures the
+  // other, or the player's own seat played by the computer).
   static MatchState fromJson(const Json& json);
 
   // Every field, captures included.

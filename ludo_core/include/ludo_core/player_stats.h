@@ -21,7 +21,8 @@ struct PlayerStats {
   PlayerStats record(const MatchState& state, int seat) const;
 
   Json toJson() const;
-  // Absent or null keys read as 0 (none for shortestMs); another type throws DocumentError.
+  // Absent or null keys read as 0 (none for shortestMs); another type, a negative count, more
+  // wins than games or a time longer than a saved match may last throws DocumentError.
   static PlayerStats fromJson(const Json& json);
 
   friend bool operator==(const PlayerStats&, const PlayerStats&) = default;
