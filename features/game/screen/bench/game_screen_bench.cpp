@@ -147,7 +147,8 @@ void resizeDrag(QQuickWindow& window, QQuickItem& stack, FrameClock& clock) {
     clock.record();
     window.resize(start - QSize(in, in));
     stack.setSize(window.size());
-    QTest::qWaitFor([&] { return !clock.frames().empty(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !clock.frames().empty(); }, 5000))
+      std::fprintf(stderr, "resize step %d drew no frame within 5 s\n", step);
     QTest::qWait(30);  // the frames of the next 30 ms belong to the same step
     const std::vector<double> frames = clock.stop();
     steps.push_back(std::accumulate(frames.begin(), frames.end(), 0.0));
@@ -164,7 +165,8 @@ void celebrate(QQuickItem& root, FrameClock& clock) {
   clock.record();
   overlay->setEvent(std::make_shared<const CelebrationEvent>(
       CelebrationEvent{.seat = 0, .matchOver = true}));
-  QTest::qWaitFor([&] { return !overlay->playing(); }, 10000);
+  if (!QTest::qWaitFor([&] { return !overlay->playing(); }, 10000))
+    std::fprintf(stderr, "the celebration was still playing after 10 s\n");
   report("celebration", clock.stop());
 }
 
