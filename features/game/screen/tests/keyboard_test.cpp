@@ -20,24 +20,9 @@ using testing::ScreenScene;
 using testing::withPosition;
 using testing::yards;
 
-std::string focusName(ScreenScene& scene) {
-  QQuickItem* item = scene.window().activeFocusItem();
-  if (!item) return "(nothing)";
-  return item->objectName().isEmpty() ? item->metaObject()->className()
-                                      : item->objectName().toStdString();
-}
-
 // Whether the focus ring inside `item` shows.
 bool ringShown(QQuickItem* item, const QString& ringName) {
   return item && ScreenScene::findItem(item, ringName) != nullptr;
-}
-
-// Tabs through the page until `name` holds the keyboard focus.
-bool tabTo(ScreenScene& scene, const std::string& name) {
-  for (int presses = 0; presses < 24 && focusName(scene) != name; ++presses) {
-    scene.key(Qt::Key_Tab);
-  }
-  return focusName(scene) == name;
 }
 
 struct SheetKeys {
@@ -69,12 +54,12 @@ TEST_P(ChoiceSheetKeys, MoveAVisibleRingThroughTheLinesInOrderAndPickTheFocusedL
       movesOfToken(LudoEngine::legalMoves(*harness.controller().state()), keys.token);
   ASSERT_GT(moves.size(), static_cast<std::size_t>(keys.move));
 
-  ASSERT_TRUE(tabTo(scene, "board")) << "focus on " << focusName(scene);
+  ASSERT_TRUE(scene.tabTo("board")) << "focus on " << scene.focusName();
   scene.key(Qt::Key_Space);
   const QString mark = QStringLiteral("choice-focus-mark");
   // The sheet opens with the ring on its first line.
   ASSERT_TRUE(scene.waitFor([&] { return ringShown(scene.find("token-line-0"), mark); }))
-      << "focus on " << focusName(scene);
+      << "focus on " << scene.focusName();
   EXPECT_FALSE(ringShown(scene.find("token-line-2"), mark));
 
   const auto pressAll = [&](const std::vector<Qt::Key>& sequence) {
@@ -87,7 +72,7 @@ TEST_P(ChoiceSheetKeys, MoveAVisibleRingThroughTheLinesInOrderAndPickTheFocusedL
 
   pressAll(std::vector<Qt::Key>(keys.moveKeys.begin(), keys.moveKeys.end() - 1));
   const QString focused = QStringLiteral("move-line-%1").arg(keys.move);
-  EXPECT_EQ(focusName(scene), focused.toStdString());
+  EXPECT_EQ(scene.focusName(), focused.toStdString());
   for (std::size_t line = 0; line < moves.size(); ++line) {
     const QString name = QStringLiteral("move-line-%1").arg(line);
     EXPECT_EQ(ringShown(scene.find(name), mark), name == focused) << name.toStdString();
@@ -129,13 +114,13 @@ TEST(ChoiceSheetTest, EscapeClosesWithoutAChoiceAndAMouseOpenedSheetShowsNoRing)
   ASSERT_TRUE(scene.waitFor([&] { return scene.state()->bankTapEnabled(); }));
   const QString mark = QStringLiteral("choice-focus-mark");
 
-  ASSERT_TRUE(tabTo(scene, "board"));
+  ASSERT_TRUE(scene.tabTo("board"));
   scene.key(Qt::Key_Space);
   ASSERT_TRUE(scene.waitFor([&] { return ringShown(scene.find("token-line-0"), mark); }));
   scene.key(Qt::Key_Down);
   scene.key(Qt::Key_Escape);
-  EXPECT_TRUE(scene.waitFor([&] { return focusName(scene) == "board"; }))
-      << "the focus is on " << focusName(scene);
+  EXPECT_TRUE(scene.waitFor([&] { return scene.focusName() == "board"; }))
+      << "the focus is on " << scene.focusName();
   EXPECT_FALSE(scene.find("token-line-0"));
   EXPECT_EQ(harness.controller().state()->revision(), state.revision());
 
@@ -165,7 +150,7 @@ TEST(KeyboardFocusTest, RingsShowForTheKeyboardOnlyAndWhole) {
   ASSERT_TRUE(board);
 
   // On the way, a banked die's ring stays inside the row, which clips.
-  ASSERT_TRUE(tabTo(scene, "0:0:3"));
+  ASSERT_TRUE(scene.tabTo("0:0:3"));
   QQuickItem* bankRing =
       ScreenScene::findItem(scene.window().activeFocusItem(), QStringLiteral("bank-focus-mark"));
   ASSERT_TRUE(bankRing);
@@ -176,12 +161,12 @@ TEST(KeyboardFocusTest, RingsShowForTheKeyboardOnlyAndWhole) {
   EXPECT_TRUE(bank->boundingRect().contains(ring))
       << ring.top() << " to " << ring.bottom() << " in a row " << bank->height() << " high";
 
-  ASSERT_TRUE(tabTo(scene, "board"));
+  ASSERT_TRUE(scene.tabTo("board"));
   EXPECT_TRUE(ringShown(board, mark));
   // The player takes up the mouse: the board keeps the focus but shows no ring.
   QTest::mouseClick(&scene.window(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   EXPECT_TRUE(scene.waitFor([&] { return !ringShown(board, mark); }));
-  EXPECT_EQ(focusName(scene), "board");
+  EXPECT_EQ(scene.focusName(), "board");
   // A key brings the ring back where the focus is.
   scene.key(Qt::Key_Shift);
   EXPECT_FALSE(ringShown(board, mark)) << "a modifier alone moves nothing";
@@ -212,12 +197,12 @@ TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
         10000);
   };
   ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
-  ASSERT_TRUE(tabTo(scene, "seat-die"));
+  ASSERT_TRUE(scene.tabTo("seat-die"));
   EXPECT_TRUE(ringShown(scene.window().activeFocusItem(), "die-focus-mark"))
       << "no ring for the first key of the match";
   // Elsewhere: the player moves on to the gear and rolls with the mouse.
   if (!focusOnDie) {
-    ASSERT_TRUE(tabTo(scene, "game-settings"));
+    ASSERT_TRUE(scene.tabTo("game-settings"));
   }
 
   for (int turn = 0; turn < 2; ++turn) {
@@ -229,7 +214,7 @@ TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
       }));
       if (!screen->rollEnabled()) break;
       if (focusOnDie) {
-        ASSERT_EQ(focusName(scene), "seat-die");
+        ASSERT_EQ(scene.focusName(), "seat-die");
         scene.key(Qt::Key_Space);
       } else {
         scene.click(scene.find("seat-dice-widget"));
@@ -239,11 +224,11 @@ TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
     ASSERT_TRUE(playUntil([&] { return harness.controller().state()->turn() != 0; }));
     ASSERT_TRUE(playUntil([&] { return screen->rollEnabled(); }));
     if (!focusOnDie) {
-      EXPECT_EQ(focusName(scene), "game-settings");
+      EXPECT_EQ(scene.focusName(), "game-settings");
       break;
     }
     QQuickItem* focused = scene.window().activeFocusItem();
-    ASSERT_EQ(focusName(scene), "seat-die");
+    ASSERT_EQ(scene.focusName(), "seat-die");
     QQuickItem* panel = scene.find("player-seat-0");
     ASSERT_TRUE(panel && panel->isAncestorOf(focused)) << "the focus is on another seat's die";
     EXPECT_TRUE(ringShown(focused, "die-focus-mark"));

@@ -26,11 +26,6 @@ MatchState longBank() {
                       {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2}, false);
 }
 
-std::string focusName(ScreenScene& scene) {
-  QQuickItem* item = scene.window().activeFocusItem();
-  return item ? item->objectName().toStdString() : "(nothing)";
-}
-
 int builtLines(QQuickItem* list) {
   auto* content = QQmlProperty::read(list, "contentItem").value<QQuickItem*>();
   int built = 0;
@@ -83,14 +78,11 @@ class LongMoveSheet : public ::testing::Test {
 
 TEST_F(LongMoveSheet, TheKeysWalkEveryLineWithItsRingInSight) {
   const int last = static_cast<int>(moves.size()) - 1;
-  for (int presses = 0; presses < 24 && focusName(scene) != "board"; ++presses) {
-    scene.key(Qt::Key_Tab);
-  }
-  ASSERT_EQ(focusName(scene), "board");
+  ASSERT_TRUE(scene.tabTo("board")) << "focus on " << scene.focusName();
   scene.key(Qt::Key_Space);
-  ASSERT_TRUE(scene.waitFor([&] { return focusName(scene) == "token-line-0"; }));
+  ASSERT_TRUE(scene.waitFor([&] { return scene.focusName() == "token-line-0"; }));
   scene.key(Qt::Key_Return);
-  ASSERT_TRUE(scene.waitFor([&] { return focusName(scene) == "move-line-0"; }));
+  ASSERT_TRUE(scene.waitFor([&] { return scene.focusName() == "move-line-0"; }));
   QQuickItem* list = scene.find("move-list");
   ASSERT_TRUE(list);
   EXPECT_EQ(QQmlProperty::read(list, "count").toInt(), static_cast<int>(moves.size()));
@@ -99,28 +91,28 @@ TEST_F(LongMoveSheet, TheKeysWalkEveryLineWithItsRingInSight) {
 
   // Down past the lines built at first, and back up to the first line, where Up stops.
   for (int line = 1; line <= 40; ++line) scene.key(Qt::Key_Down);
-  EXPECT_EQ(focusName(scene), "move-line-40");
+  EXPECT_EQ(scene.focusName(), "move-line-40");
   EXPECT_TRUE(shownWhole(scene, list, 40, true));
   EXPECT_FALSE(ScreenScene::findItem(scene.find("move-line-39"), "choice-focus-mark"));
   for (int line = 40; line >= -1; --line) scene.key(Qt::Key_Up);
-  EXPECT_EQ(focusName(scene), "move-line-0");
+  EXPECT_EQ(scene.focusName(), "move-line-0");
   EXPECT_TRUE(shownWhole(scene, list, 0, true));
 
   // Shift+Tab goes round to the last line, Tab back to the first, and Down stops at the last.
   scene.key(Qt::Key_Backtab);
-  EXPECT_EQ(focusName(scene), QStringLiteral("move-line-%1").arg(last).toStdString());
+  EXPECT_EQ(scene.focusName(), QStringLiteral("move-line-%1").arg(last).toStdString());
   EXPECT_TRUE(shownWhole(scene, list, last, true));
   scene.key(Qt::Key_Down);
-  EXPECT_EQ(focusName(scene), QStringLiteral("move-line-%1").arg(last).toStdString());
+  EXPECT_EQ(scene.focusName(), QStringLiteral("move-line-%1").arg(last).toStdString());
   scene.key(Qt::Key_Tab);
-  EXPECT_EQ(focusName(scene), "move-line-0");
+  EXPECT_EQ(scene.focusName(), "move-line-0");
   EXPECT_TRUE(shownWhole(scene, list, 0, true));
   EXPECT_LT(builtLines(list), 60);
   scene.shoot("game-long-move-sheet-keys");
 
   scene.key(Qt::Key_Backtab);
   scene.key(Qt::Key_Up);
-  ASSERT_EQ(focusName(scene), QStringLiteral("move-line-%1").arg(last - 1).toStdString());
+  ASSERT_EQ(scene.focusName(), QStringLiteral("move-line-%1").arg(last - 1).toStdString());
   scene.key(Qt::Key_Return);
   EXPECT_TRUE(played(static_cast<std::size_t>(last - 1)))
       << "token 0 stands at " << harness.controller().state()->tokens()[0][0];

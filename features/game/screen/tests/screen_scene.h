@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 namespace ludo::testing {
 
@@ -105,6 +106,20 @@ class ScreenScene {
   void key(Qt::Key key) {
     QTest::keyClick(&_window, key);
     settle();
+  }
+
+  // The objectName of the item holding the keyboard focus (its class name when it has none).
+  std::string focusName() const {
+    QQuickItem* item = _window.activeFocusItem();
+    if (!item) return "(nothing)";
+    return item->objectName().isEmpty() ? item->metaObject()->className()
+                                        : item->objectName().toStdString();
+  }
+
+  // Tabs through the page until `name` holds the keyboard focus.
+  bool tabTo(const std::string& name) {
+    for (int presses = 0; presses < 24 && focusName() != name; ++presses) key(Qt::Key_Tab);
+    return focusName() == name;
   }
 
   // Saved for review when LUDO_SCREENSHOTS names a folder.
