@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and core
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format-14
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Qt side
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-declarative-dev qcoro-qt6-dev

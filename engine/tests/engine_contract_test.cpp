@@ -198,12 +198,16 @@ TEST(EngineContract, TheHostsWindowMessagesTellTheAppItsLifecycle) {
   };
   const Step steps[] = {
       {kSize, kRestored, nullptr},  // an ordinary resize, not back from a minimise
-      {kSize, kMinimized, "hidden"},   {kSize, kMinimized, nullptr},
-      {kSize, kMaximized, "resumed"},  {kSize, kMaximized, nullptr},
-      {kSize, kMinimized, "hidden"},   {kSize, kRestored, "resumed"},
+      {kSize, kMinimized, "hidden"},
+      {kSize, kMinimized, nullptr},
+      {kSize, kMaximized, "resumed"},
+      {kSize, kMaximized, nullptr},
+      {kSize, kMinimized, "hidden"},
+      {kSize, kRestored, "resumed"},
       {0x0006 /* WM_ACTIVATE */, 0, nullptr},
       {kClose, 0, "detached"},  // before the host destroys anything
-      {kSize, kMinimized, nullptr},    {kSize, kRestored, nullptr},
+      {kSize, kMinimized, nullptr},
+      {kSize, kRestored, nullptr},
   };
   Project project;
   Started started(project.value);
@@ -213,15 +217,14 @@ TEST(EngineContract, TheHostsWindowMessagesTellTheAppItsLifecycle) {
   for (const Step& step : steps) {
     intptr_t result = 0;
     // The host's own handling must still run: closing destroys the window, sizing moves the view.
-    EXPECT_FALSE(LudoEngineViewControllerHandleTopLevelMessage(started.controller, nullptr,
-                                                               step.message, step.wparam, 0,
-                                                               &result))
+    EXPECT_FALSE(LudoEngineViewControllerHandleTopLevelMessage(
+        started.controller, nullptr, step.message, step.wparam, 0, &result))
         << step.message << " " << step.wparam;
     if (step.told != nullptr) expected.push_back(step.told);
     const std::vector<std::string> told = Driver::lifecycle();
-    EXPECT_EQ(std::vector<std::string>(told.begin() + static_cast<std::ptrdiff_t>(before),
-                                       told.end()),
-              expected)
+    EXPECT_EQ(
+        std::vector<std::string>(told.begin() + static_cast<std::ptrdiff_t>(before), told.end()),
+        expected)
         << "after " << step.message << " " << step.wparam;
   }
 }

@@ -14,7 +14,8 @@ const Provider<Counter> counterProvider{"counter", [](ProviderRef&) {
                                           ++builds;
                                           return std::make_shared<Counter>();
                                         }};
-const Provider<Counter> bootstrapProvider{"bootstrap", [](ProviderRef&) -> std::shared_ptr<Counter> {
+const Provider<Counter> bootstrapProvider{"bootstrap",
+                                          [](ProviderRef&) -> std::shared_ptr<Counter> {
                                             throw UnimplementedError("Override at bootstrap");
                                           }};
 

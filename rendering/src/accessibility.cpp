@@ -1,8 +1,8 @@
 #include "rendering/accessibility.h"
 
+#include <QtQml/qqml.h>
 #include <QMetaType>
 #include <QQuickItem>
-#include <QtQml/qqml.h>
 
 namespace ludo {
 

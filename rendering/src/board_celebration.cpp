@@ -24,7 +24,9 @@ BoardCelebration::BoardCelebration(QQuickItem* parent) : QQuickItem(parent) {
   });
 }
 
-BoardCelebration::~BoardCelebration() { _controller.stop(); }
+BoardCelebration::~BoardCelebration() {
+  _controller.stop();
+}
 
 void BoardCelebration::setEvent(CelebrationEventPtr event) {
   if (event == _event) return;
@@ -62,8 +64,8 @@ void BoardCelebration::_frame() {
   if (_event && !_completed && _controller.currentValue().isValid()) {
     next.emplace(_controller.currentValue().toDouble(), _event, _reduceMotion);
   }
-  const bool repaint = next.has_value() != _painter.has_value() ||
-                       (next && next->shouldRepaint(*_painter));
+  const bool repaint =
+      next.has_value() != _painter.has_value() || (next && next->shouldRepaint(*_painter));
   _painter = std::move(next);
   if (repaint) {
     ++_repaints;

@@ -54,7 +54,8 @@ void CelebrationPainter::paint(QPainter& painter, QSizeF size) const {
   for (int i = 0; i < 26; ++i) {
     const double theta = 2.39996 * i;
     const double r = (0.08 + a * (0.3 + 0.045 * (i % 4))) * s;
-    const QPointF centre(w / 2 + r * std::cos(theta), h / 2 + r * std::sin(theta) + 0.12 * s * a * a);
+    const QPointF centre(w / 2 + r * std::cos(theta),
+                         h / 2 + r * std::sin(theta) + 0.12 * s * a * a);
     const QColor colour = withAlpha(colorAt(i % 5), fade);
     painter.save();
     painter.translate(centre);

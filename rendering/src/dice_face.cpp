@@ -6,7 +6,9 @@
 
 namespace ludo {
 
-DiceFace::DiceFace(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+DiceFace::DiceFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+}
 
 void DiceFace::setMargin(double margin) {
   if (margin == _margin) return;

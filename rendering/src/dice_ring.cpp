@@ -8,7 +8,9 @@
 
 namespace ludo {
 
-DiceRing::DiceRing(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+DiceRing::DiceRing(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+}
 
 void DiceRing::setMargin(double margin) {
   if (margin == _margin) return;

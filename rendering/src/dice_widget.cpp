@@ -210,7 +210,9 @@ void DiceWidget::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
   _redraw();
 }
 
-void DiceWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void DiceWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
 
 void DiceWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();

@@ -14,8 +14,14 @@ QEasingCurve bezier(QPointF c1, QPointF c2) {
 
 }  // namespace
 
-QEasingCurve easeInOut() { return bezier({0.42, 0}, {0.58, 1}); }
-QEasingCurve easeOut() { return bezier({0, 0}, {0.58, 1}); }
-QEasingCurve easeOutCubic() { return QEasingCurve(QEasingCurve::OutCubic); }
+QEasingCurve easeInOut() {
+  return bezier({0.42, 0}, {0.58, 1});
+}
+QEasingCurve easeOut() {
+  return bezier({0, 0}, {0.58, 1});
+}
+QEasingCurve easeOutCubic() {
+  return QEasingCurve(QEasingCurve::OutCubic);
+}
 
 }  // namespace ludo

@@ -30,9 +30,7 @@ const QString kBoardLabel = QStringLiteral("Ludo board. Select a highlighted tok
 }  // namespace
 
 OriginalBoard::OriginalBoard(QQuickItem* parent)
-    : QQuickItem(parent),
-      _shadow(new BoxShadowItem(this)),
-      _canvas(new BoardCanvas(this)) {
+    : QQuickItem(parent), _shadow(new BoxShadowItem(this)), _canvas(new BoardCanvas(this)) {
   setAcceptedMouseButtons(Qt::LeftButton);
   setAcceptTouchEvents(true);
   _shadow->setZ(-1);
@@ -99,13 +97,17 @@ bool OriginalBoard::selectionRunning() const {
   return _selection && _selection->state() == QAbstractAnimation::Running;
 }
 
-double OriginalBoard::side() const { return std::max(0.0, std::min(width(), height())); }
+double OriginalBoard::side() const {
+  return std::max(0.0, std::min(width(), height()));
+}
 
 QPointF OriginalBoard::squareOrigin() const {
   return {(width() - side()) / 2, (height() - side()) / 2};
 }
 
-const LudoBoardPainter* OriginalBoard::currentPainter() const { return _canvas->boardPainter(); }
+const LudoBoardPainter* OriginalBoard::currentPainter() const {
+  return _canvas->boardPainter();
+}
 
 std::vector<ProgressLabel*> OriginalBoard::progressLabels() const {
   std::vector<ProgressLabel*> labels;
@@ -147,7 +149,7 @@ void OriginalBoard::_build() {
     BoardPieces::Seat entry{QLatin1String(boardKeys[seat]), {}};
     for (int i = 0; i < 4; ++i) {
       const int v = state.tokens()[seat][i];
-      entry.pieces[i] = {OriginalBoardGeometry::position(seat, v), v < 0, v > 55};
+      entry.pieces[i] = {OriginalBoardGeometry::position(seat, v), v<0, v> 55};
     }
     pieces->players.push_back(entry);
   }
@@ -204,7 +206,8 @@ void OriginalBoard::_layoutLabels() {
     label->setPosition(origin + QPointF(anchor.x() - 0.145 * s, anchor.y() - 0.017 * s));
     label->setSize(QSizeF(0.29 * s, 0.034 * s));
     const int pct = int(std::floor(100 * playerProgress(*_state, seat, _hop.get())));
-    const QString name = QString::fromUtf8(kColorNames[seat].data(), qsizetype(kColorNames[seat].size()));
+    const QString name =
+        QString::fromUtf8(kColorNames[seat].data(), qsizetype(kColorNames[seat].size()));
     label->setObjectName(QStringLiteral("board-progress-%1").arg(seat));
     label->setContent(QStringLiteral("%1 - %2%").arg(name).arg(pct), fontSize);
     setAccessible(label, QAccessible::StaticText,
@@ -254,8 +257,8 @@ void OriginalBoard::tapAt(QPointF t) {
   double bestDistance = 0;
   for (int k : *_selectable) {
     const int v = _state->tokens()[seat][k];
-    const QPointF xy =
-        OriginalBoardGeometry::getPieceCoordinates(key, OriginalBoardGeometry::position(seat, v), k);
+    const QPointF xy = OriginalBoardGeometry::getPieceCoordinates(
+        key, OriginalBoardGeometry::position(seat, v), k);
     const QPointF c = OriginalBoardGeometry::visualPoint(xy + QPointF(0.5, 0.5)) * cell;
     const QPointF seen = _orientation.project(c, s);
     const double d = std::hypot(t.x() - seen.x(), t.y() - seen.y());
@@ -287,7 +290,9 @@ void OriginalBoard::componentComplete() {
   setAccessible(this, QAccessible::Graphic, kBoardLabel);
 }
 
-void OriginalBoard::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void OriginalBoard::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
 
 void OriginalBoard::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();

@@ -37,8 +37,8 @@ void ProgressLabel::paint(QPainter* painter) {
   painter->translate(width() / 2, height() / 2);
   painter->scale(scale, scale);
   // The glyphs sit in the middle of a line 1.1 em high.
-  const double baseline = -lineHeight / 2 + (lineHeight - metrics.ascent() - metrics.descent()) / 2 +
-                          metrics.ascent();
+  const double baseline =
+      -lineHeight / 2 + (lineHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
   QPainterPath glyphs;
   glyphs.addText(QPointF(-textWidth / 2, baseline), font, _text);
   canvas::BlurMask::fillPath(*painter, glyphs.translated(0, 1), argb(0x8A000000),

@@ -26,7 +26,9 @@ QLinearGradient gold(const QRectF& r) {
   return g;
 }
 
-QRectF box(double l, double t, double r, double b) { return QRectF(QPointF(l, t), QPointF(r, b)); }
+QRectF box(double l, double t, double r, double b) {
+  return QRectF(QPointF(l, t), QPointF(r, b));
+}
 
 void roundedGold(QPainter& p, const QRectF& r, double radius) {
   QPainterPath path;

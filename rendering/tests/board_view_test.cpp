@@ -90,8 +90,7 @@ TEST_F(BoardTest, YardTokensAreHitAtTheirSpotsAndTheTurnedBoardAtTheDrawnPlace) 
   ASSERT_EQ(taps.size(), 1);
   EXPECT_EQ(taps.takeFirst().at(0).toInt(), 2);
   // The unturned place of the same token is elsewhere on screen.
-  const QPointF unturned =
-      OriginalBoardGeometry::visualPoint(QPointF(2, 4)) * (board->side() / 15);
+  const QPointF unturned = OriginalBoardGeometry::visualPoint(QPointF(2, 4)) * (board->side() / 15);
   board->tapAt(unturned);
   EXPECT_TRUE(taps.isEmpty());
 }

@@ -38,8 +38,9 @@ TEST(DiceCubePainterTest, PipLayouts) {
   EXPECT_EQ(DiceCubePainter::_dots(1), Dots({{0.5, 0.5}}));
   EXPECT_EQ(DiceCubePainter::_dots(2), Dots({{0.25, 0.25}, {0.75, 0.75}}));
   EXPECT_EQ(DiceCubePainter::_dots(3), Dots({{0.5, 0.5}, {0.25, 0.25}, {0.75, 0.75}}));
-  EXPECT_EQ(DiceCubePainter::_dots(6), Dots({{0.25, 0.25}, {0.75, 0.75}, {0.75, 0.25}, {0.25, 0.75},
-                                             {0.25, 0.5}, {0.75, 0.5}}));
+  EXPECT_EQ(
+      DiceCubePainter::_dots(6),
+      Dots({{0.25, 0.25}, {0.75, 0.75}, {0.75, 0.25}, {0.25, 0.75}, {0.25, 0.5}, {0.75, 0.5}}));
 }
 
 TEST(DiceCubePainterTest, UprightCornersProjectWhereExpected) {
@@ -73,7 +74,9 @@ QImage paintDie(int value, double angle, double side = 100, double dpr = 1) {
   return image;
 }
 
-bool whiteish(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+bool whiteish(const QColor& c) {
+  return c.red() > 200 && c.green() > 200 && c.blue() > 200;
+}
 
 // The upright die shows its value: white pips where the layout puts them, body colour elsewhere.
 TEST(DiceCubePainterTest, UprightDieShowsItsValue) {

@@ -24,7 +24,6 @@ using detail::DiceCubePainter;
 
 namespace {
 
-
 struct Channels {
   float a, r, g, b;
 };
@@ -68,7 +67,8 @@ void fillTriangle(QImage& image, QPointF p0, QPointF p1, QPointF p2, QRgb c0, QR
   const Edge edges[2] = {{p1, p2}, {p2, p0}};
   for (int y = minY; y <= maxY; ++y) {
     const double cy = y + 0.5;
-    double lo = std::max(0.0, std::floor(minXf)), hi = std::min(image.width() - 1.0, std::ceil(maxXf));
+    double lo = std::max(0.0, std::floor(minXf)),
+           hi = std::min(image.width() - 1.0, std::ceil(maxXf));
     double wa[2], wb[2];
     for (int e = 0; e < 2; ++e) {
       const QPointF a = edges[e].a, b = edges[e].b;
@@ -167,9 +167,7 @@ void smoothOutline(QImage& image, const QPolygonF& hull, QPoint origin) {
   }
 }
 
-
 using Point3 = DiceCubePainter::Point3;
-
 
 constexpr std::array<Point3, 8> kCorners{{{-1, -1, 1},
                                           {1, -1, 1},
@@ -180,18 +178,20 @@ constexpr std::array<Point3, 8> kCorners{{{-1, -1, 1},
                                           {1, 1, -1},
                                           {-1, 1, -1}}};
 
-constexpr std::array<std::array<int, 4>, 6> kFaces{{{0, 1, 2, 3},
-                                                    {5, 4, 7, 6},
-                                                    {1, 5, 6, 2},
-                                                    {4, 0, 3, 7},
-                                                    {4, 5, 1, 0},
-                                                    {3, 2, 6, 7}}};
+constexpr std::array<std::array<int, 4>, 6> kFaces{
+    {{0, 1, 2, 3}, {5, 4, 7, 6}, {1, 5, 6, 2}, {4, 0, 3, 7}, {4, 5, 1, 0}, {3, 2, 6, 7}}};
 
 constexpr int kSteps = 16;  // a face is sampled on a 17 x 17 grid
 
-Point3 add(Point3 a, Point3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point3 sub(Point3 a, Point3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point3 mul(Point3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+Point3 add(Point3 a, Point3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Point3 sub(Point3 a, Point3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point3 mul(Point3 a, double k) {
+  return {a.x * k, a.y * k, a.z * k};
+}
 
 struct Rgba {
   double a, r, g, b;
@@ -218,7 +218,6 @@ struct Triangle {
   int face;
   int i0, i1, i2;
 };
-
 
 }  // namespace
 
@@ -264,7 +263,6 @@ QImage referenceRasterize(const std::vector<canvas::VertexMesh::Vertex>& _vertic
   *deviceBounds = QRect(origin, size);
   return image;
 }
-
 
 void paintReferenceDie(QPainter& painter, int _value, QColor _color, double _angle, QSizeF size) {
   const DiceCubePainter die(_value, _color, _angle);
@@ -385,6 +383,5 @@ void paintReferenceDie(QPainter& painter, int _value, QColor _color, double _ang
   }
   painter.restore();
 }
-
 
 }  // namespace ludo::testing_support

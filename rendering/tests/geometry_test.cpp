@@ -13,16 +13,18 @@
 namespace ludo {
 namespace {
 
-QString key(int seat) { return QLatin1String(boardKeys[seat]); }
+QString key(int seat) {
+  return QLatin1String(boardKeys[seat]);
+}
 
 TEST(OriginalBoardGeometryTest, PositionMapsProgressToTheSharedFrame) {
   struct Case {
     int seat, progress, expected;
   };
-  for (const Case& c : {Case{0, -1, -1}, Case{1, -1, -1}, Case{2, -1, -1}, Case{3, -1, -1},
-                        Case{0, 0, 0}, Case{1, 0, 13}, Case{3, 12, 51}, Case{3, 13, 0},
-                        Case{2, 50, 24}, Case{1, 51, 52}, Case{2, 55, 56}, Case{3, 56, 57},
-                        Case{0, 57, 58}}) {
+  for (const Case& c :
+       {Case{0, -1, -1}, Case{1, -1, -1}, Case{2, -1, -1}, Case{3, -1, -1}, Case{0, 0, 0},
+        Case{1, 0, 13}, Case{3, 12, 51}, Case{3, 13, 0}, Case{2, 50, 24}, Case{1, 51, 52},
+        Case{2, 55, 56}, Case{3, 56, 57}, Case{0, 57, 58}}) {
     EXPECT_EQ(OriginalBoardGeometry::position(c.seat, c.progress), c.expected)
         << "seat " << c.seat << " progress " << c.progress;
   }
@@ -34,11 +36,11 @@ TEST(OriginalBoardGeometryTest, PieceCoordinatesOfYardTrackAndLane) {
     int position, token;
     double x, y;
   };
-  for (const Case& c : {Case{"RED", -1, 3, 3.5, 3.5}, Case{"GREEN", -1, 0, 10.5, 1.5},
-                        Case{"YELLOW", -1, 1, 12.5, 10.5}, Case{"BLUE", -1, 2, 1.5, 12.5},
-                        Case{"BLUE", -7, 2, 1.5, 12.5}, Case{"RED", 0, 2, 1, 6},
-                        Case{"RED", 51, 0, 0, 6}, Case{"RED", 57, 1, 6, 7},
-                        Case{"BLUE", 52, 3, 7, 13}, Case{"YELLOW", 56, 0, 9, 7}}) {
+  for (const Case& c :
+       {Case{"RED", -1, 3, 3.5, 3.5}, Case{"GREEN", -1, 0, 10.5, 1.5},
+        Case{"YELLOW", -1, 1, 12.5, 10.5}, Case{"BLUE", -1, 2, 1.5, 12.5},
+        Case{"BLUE", -7, 2, 1.5, 12.5}, Case{"RED", 0, 2, 1, 6}, Case{"RED", 51, 0, 0, 6},
+        Case{"RED", 57, 1, 6, 7}, Case{"BLUE", 52, 3, 7, 13}, Case{"YELLOW", 56, 0, 9, 7}}) {
     const QPointF p = OriginalBoardGeometry::getPieceCoordinates(c.key, c.position, c.token);
     EXPECT_DOUBLE_EQ(p.x(), c.x) << c.key << " " << c.position;
     EXPECT_DOUBLE_EQ(p.y(), c.y) << c.key << " " << c.position;

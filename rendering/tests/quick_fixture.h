@@ -44,10 +44,9 @@ inline std::shared_ptr<const MatchState> makeState(const StateRecipe& recipe) {
   extras.ranks = recipe.ranks;
   extras.canRoll = recipe.bank.empty();
   extras.lastDie = recipe.bank.empty() ? 1 : recipe.bank.back();
-  return std::make_shared<const MatchState>(recipe.rules, Difficulty::medium,
-                                            SeatNames{"Green", "Red", "Blue", "Yellow"}, recipe.bots,
-                                            recipe.active, recipe.playerColor, recipe.tokens, recipe.turn,
-                                            extras);
+  return std::make_shared<const MatchState>(
+      recipe.rules, Difficulty::medium, SeatNames{"Green", "Red", "Blue", "Yellow"}, recipe.bots,
+      recipe.active, recipe.playerColor, recipe.tokens, recipe.turn, extras);
 }
 
 }  // namespace ludo::testing_support

@@ -1,12 +1,12 @@
 // render-state: draws a match state (the MatchState JSON form) through the real Qt Quick items
 // on the offscreen platform and the software scene graph, and writes a PNG.
+#include <QtQml/qqmlextensionplugin.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <memory>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
 
   ludo::RenderOptions options;
   options.assetDir = QStringLiteral(LUDO_ASSET_DIR);
-  if (const QString error = ludo::RenderOptions::parse(app.arguments(), &options); !error.isEmpty()) {
+  if (const QString error = ludo::RenderOptions::parse(app.arguments(), &options);
+      !error.isEmpty()) {
     return fail(error + "\n" + ludo::RenderOptions::usage());
   }
   ludo::loadRenderingFonts(options.assetDir);
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
       board->setHop(std::make_shared<const ludo::TokenHop>(*options.hop));
       board->hopAnimation()->setCurrentTime(options.hopMs);
     }
-    if (board->selectionAnimation()) board->selectionAnimation()->setCurrentTime(options.selectionMs);
+    if (board->selectionAnimation())
+      board->selectionAnimation()->setCurrentTime(options.selectionMs);
     celebration->setReduceMotion(options.reduceMotion);
     if (options.celebration) {
       celebration->setEvent(std::make_shared<const ludo::CelebrationEvent>(*options.celebration));
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   }
   window.show();
   const QImage image = window.grabWindow();
-  if (image.isNull() || !image.save(options.outPath)) return fail("cannot write " + options.outPath);
+  if (image.isNull() || !image.save(options.outPath))
+    return fail("cannot write " + options.outPath);
   return 0;
 }

@@ -49,8 +49,10 @@ QString RenderOptions::parse(const QStringList& arguments, RenderOptions* o) {
     if (flag == "--state" || flag == "--out" || flag == "--assets" || flag == "--skin") {
       const auto text = next();
       if (!text) return flag + " needs a value";
-      (flag == "--state" ? o->statePath : flag == "--out" ? o->outPath
-                                        : flag == "--assets" ? o->assetDir : o->skin) = *text;
+      (flag == "--state"    ? o->statePath
+       : flag == "--out"    ? o->outPath
+       : flag == "--assets" ? o->assetDir
+                            : o->skin) = *text;
     } else if (flag == "--size" || flag == "--dpr") {
       double value = 0;
       if (!number(&value) || value <= 0) return flag + " needs a positive number";
@@ -61,7 +63,8 @@ QString RenderOptions::parse(const QStringList& arguments, RenderOptions* o) {
       int value = 0;
       if (!whole(&value)) return flag + " needs a whole number";
       if (flag == "--die" && (value < 1 || value > 6)) return "--die needs 1..6";
-      if (flag == "--quarter-turns" && (value < 0 || value > 3)) return "--quarter-turns needs 0..3";
+      if (flag == "--quarter-turns" && (value < 0 || value > 3))
+        return "--quarter-turns needs 0..3";
       (flag == "--die" ? o->die : o->quarterTurns) = value;
     } else if (flag == "--selection-ms" || flag == "--hop-ms" || flag == "--celebration-ms" ||
                flag == "--roll-ms") {

@@ -27,7 +27,7 @@ struct RenderOptions {
   int hopMs = 75;
   std::optional<CelebrationEvent> celebration;
   int celebrationMs = 400;
-  std::optional<int> die;  // draw the die with this value instead of the board
+  std::optional<int> die;     // draw the die with this value instead of the board
   std::optional<int> rollMs;  // the die mid-tumble at this time
 
   // Empty when the arguments are good, else the reason.

@@ -115,9 +115,8 @@ LUDO_APP_EXPORT void LudoAppPluginRegistered(const char* pluginName) {
   } else if (std::strcmp(pluginName, ludo::kNativeAudioPlayerPluginName) == 0) {
     // The Windows host's own audio player, reached through its channel.
     ludo::registerNativeAudioPlayerPlugin(ludo::PluginRegistry::global());
-  } else if (std::none_of(std::begin(kHostOnly), std::end(kHostOnly), [&](const char* name) {
-               return std::strcmp(pluginName, name) == 0;
-             })) {
+  } else if (std::none_of(std::begin(kHostOnly), std::end(kHostOnly),
+                          [&](const char* name) { return std::strcmp(pluginName, name) == 0; })) {
     std::cerr << "No desktop plug-in is registered under " << pluginName << '\n';
   }
 }

@@ -116,7 +116,8 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
   if (_stale || !_texture || _texture->textureSize() != device) {
     const QFuture<QImage> pending = prefetch(AppAssets::path(_picture), _game);
     const bool ready = pending.isFinished();
-    if (!ready) QMetaObject::invokeMethod(this, &BackdropPicture::_watchPicture, Qt::QueuedConnection);
+    if (!ready)
+      QMetaObject::invokeMethod(this, &BackdropPicture::_watchPicture, Qt::QueuedConnection);
     // A fresh image each time: the one before is still the texture's until it is replaced.
     QImage image(device, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);

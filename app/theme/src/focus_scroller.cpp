@@ -37,8 +37,8 @@ void FocusScroller::watchWindow() {
   }
 }
 
-double FocusScroller::contentYToShow(double top, double bottom, double viewHeight,
-                                     double contentY, double contentHeight, double margin) {
+double FocusScroller::contentYToShow(double top, double bottom, double viewHeight, double contentY,
+                                     double contentHeight, double margin) {
   const double wantedTop = top - margin;
   const double wantedBottom = bottom + margin;
   double target = contentY;
@@ -53,13 +53,13 @@ double FocusScroller::contentYToShow(double top, double bottom, double viewHeigh
 
 void FocusScroller::reveal(QQuickItem* item) {
   if (!_flickable || !item) return;
-  auto* content = QQmlProperty::read(_flickable, QStringLiteral("contentItem")).value<QQuickItem*>();
+  auto* content =
+      QQmlProperty::read(_flickable, QStringLiteral("contentItem")).value<QQuickItem*>();
   if (!content || !content->isAncestorOf(item)) return;
   const QRectF span = content->mapRectFromItem(item, item->boundingRect());
   const double contentY = _flickable->property("contentY").toDouble();
-  const double target =
-      contentYToShow(span.top(), span.bottom(), _flickable->height(), contentY,
-                     _flickable->property("contentHeight").toDouble(), _margin);
+  const double target = contentYToShow(span.top(), span.bottom(), _flickable->height(), contentY,
+                                       _flickable->property("contentHeight").toDouble(), _margin);
   if (target != contentY) _flickable->setProperty("contentY", target);
 }
 

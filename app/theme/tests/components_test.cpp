@@ -17,8 +17,8 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -373,10 +373,10 @@ class PlayBackdropProbe : public ::testing::Test {
     const bool expectPicture = QTest::qWaitFor([&] { return picture.isFinished(); }) &&
                                picture.resultCount() > 0 && !picture.result().isNull();
     if (expectPicture) {
-      QTest::qWaitFor([&] {
+      EXPECT_TRUE(QTest::qWaitFor([&] {
         shown = scene.grab();
         return shown.pixelColor(150, 60) != BackdropPicture::baseColor(game);
-      });
+      })) << "the picture never replaced the base colour";
     }
     return shown;
   }

@@ -218,9 +218,9 @@ TEST_F(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
     const char* inProject;
     const char* expected;
   };
-  for (const Case& c : {Case{"ludo-quenzy", nullptr, "ludo-quenzy"}, Case{"", nullptr, nullptr},
-                        Case{"", "LudoQuenzy", "LudoQuenzy"},
-                        Case{"ludo-quenzy", "", "ludo-quenzy"}}) {
+  for (const Case& c :
+       {Case{"ludo-quenzy", nullptr, "ludo-quenzy"}, Case{"", nullptr, nullptr},
+        Case{"", "LudoQuenzy", "LudoQuenzy"}, Case{"ludo-quenzy", "", "ludo-quenzy"}}) {
     QCoreApplication::setApplicationName(QString::fromLatin1(c.setInQt));
     Project project;
     project.value.applicationName = c.inProject;
@@ -231,9 +231,9 @@ TEST_F(QtEngineTest, TheApplicationCarriesTheNameTheHostGaveIt) {
     EXPECT_EQ(QCoreApplication::arguments().value(0), expected) << c.inProject;
     if (c.expected != nullptr) {
       EXPECT_EQ(QCoreApplication::applicationName(), expected);
-      EXPECT_EQ(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                    .fileName(),
-                expected);
+      EXPECT_EQ(
+          QFileInfo(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).fileName(),
+          expected);
     }
     LudoEngineViewControllerDestroy(controller);
   }

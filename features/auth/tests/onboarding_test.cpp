@@ -131,7 +131,9 @@ TEST(NameField, RefusesInputPastTheLimitAndDropsControlCharacters) {
       {"Ann\r\nBo", 7, QValidator::Acceptable, "Ann Bo", 6},
       {"Ann \nBo", 2, QValidator::Acceptable, "Ann Bo", 2},
       {QString::fromUtf8("Zo\u2028e"), 4, QValidator::Acceptable, "Zo e", 4},
-      {"\x07" "Bell", 5, QValidator::Acceptable, " Bell", 5},
+      {"\x07"
+       "Bell",
+       5, QValidator::Acceptable, " Bell", 5},
       // Wide characters count as one each here; saving counts UTF-16 code units.
       {QString::fromUtf8("😀").repeated(24), 48, QValidator::Acceptable,
        QString::fromUtf8("😀").repeated(24), 48},

@@ -1,7 +1,7 @@
+#include "focus_ring.h"
 #include "home/home_screen_state.h"
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
-#include "focus_ring.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>

@@ -236,7 +236,8 @@ TEST_F(RecordsPage, TheDropDownsListTheirChoices) {
     QStringList rows;
   } cases[] = {
       {"records-personal", "records-ruleset", {"Normal game", "Safe zones"}},
-      {"records-leaderboard", "records-metric",
+      {"records-leaderboard",
+       "records-metric",
        {"Most kills", "Most deaths", "Shortest win", "Longest game"}},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QQuickItem>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QQuickItem>
 #include <QRandomGenerator>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include "rendering/argb.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickItem>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,8 @@ class OriginalBoard : public QQuickItem {
   Q_PROPERTY(ludo::MatchStatePtr state READ state WRITE setState NOTIFY stateChanged)
   Q_PROPERTY(QString skin READ skin WRITE setSkin NOTIFY skinChanged)
   Q_PROPERTY(ludo::TokenHopPtr hop READ hop WRITE setHop NOTIFY hopChanged)
-  Q_PROPERTY(bool acceptsTokens READ acceptsTokens WRITE setAcceptsTokens NOTIFY acceptsTokensChanged)
+  Q_PROPERTY(
+      bool acceptsTokens READ acceptsTokens WRITE setAcceptsTokens NOTIFY acceptsTokensChanged)
   Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
   Q_PROPERTY(int quarterTurns READ quarterTurns NOTIFY built)
   Q_PROPERTY(QList<int> selectableTokens READ selectableTokens NOTIFY built)

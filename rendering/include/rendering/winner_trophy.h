@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include <QQuickPaintedItem>
 
 namespace ludo {
 

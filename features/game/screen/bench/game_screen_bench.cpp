@@ -21,6 +21,7 @@
 #include "theme/theme_install.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <rendering/board_celebration.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,7 +30,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <rendering/board_celebration.h>
 #include <QTest>
 
 #include <algorithm>
@@ -100,7 +100,8 @@ void report(const char* name, std::vector<double> frames) {
   std::sort(frames.begin(), frames.end());
   const std::size_t n = frames.size();
   const double median = n % 2 ? frames[n / 2] : (frames[n / 2 - 1] + frames[n / 2]) / 2;
-  const auto slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; });
+  const auto slow =
+      std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; });
   std::printf("%s frames=%zu median_ms=%.2f p90_ms=%.2f max_ms=%.2f over_16_7=%td\n", name, n,
               median, frames[std::min(n - 1, n * 9 / 10)], frames.back(), slow);
   std::fflush(stdout);
@@ -163,8 +164,8 @@ void celebrate(QQuickItem& root, FrameClock& clock) {
     return;
   }
   clock.record();
-  overlay->setEvent(std::make_shared<const CelebrationEvent>(
-      CelebrationEvent{.seat = 0, .matchOver = true}));
+  overlay->setEvent(
+      std::make_shared<const CelebrationEvent>(CelebrationEvent{.seat = 0, .matchOver = true}));
   if (!QTest::qWaitFor([&] { return !overlay->playing(); }, 10000))
     std::fprintf(stderr, "the celebration was still playing after 10 s\n");
   report("celebration", clock.stop());

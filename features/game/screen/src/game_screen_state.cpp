@@ -319,8 +319,8 @@ void GameScreenState::watchFocus() {
   disconnect(_focusLink);
   QQuickWindow* window = _page ? _page->window() : nullptr;
   if (!window) return;
-  _focusLink = connect(window, &QQuickWindow::activeFocusItemChanged, this,
-                       &GameScreenState::focusMoved);
+  _focusLink =
+      connect(window, &QQuickWindow::activeFocusItemChanged, this, &GameScreenState::focusMoved);
 }
 
 void GameScreenState::focusMoved() {

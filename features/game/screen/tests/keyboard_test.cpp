@@ -33,7 +33,9 @@ struct SheetKeys {
   int move;                        // the index of the move that picks
 };
 
-void PrintTo(const SheetKeys& keys, std::ostream* out) { *out << keys.what; }
+void PrintTo(const SheetKeys& keys, std::ostream* out) {
+  *out << keys.what;
+}
 
 class ChoiceSheetKeys : public ::testing::TestWithParam<SheetKeys> {};
 
@@ -66,7 +68,8 @@ TEST_P(ChoiceSheetKeys, MoveAVisibleRingThroughTheLinesInOrderAndPickTheFocusedL
     for (Qt::Key key : sequence) scene.key(key);
   };
   pressAll(keys.tokenKeys);
-  ASSERT_TRUE(scene.waitFor([&] { return scene.find("move-line-0") && !scene.find("token-line-0"); }));
+  ASSERT_TRUE(
+      scene.waitFor([&] { return scene.find("move-line-0") && !scene.find("token-line-0"); }));
   ASSERT_TRUE(scene.find(QStringLiteral("move-line-%1").arg(moves.size() - 1)));
   ASSERT_TRUE(scene.waitFor([&] { return ringShown(scene.find("move-line-0"), mark); }));
 
@@ -83,7 +86,8 @@ TEST_P(ChoiceSheetKeys, MoveAVisibleRingThroughTheLinesInOrderAndPickTheFocusedL
     harness.advance(50ms);
     return harness.controller().state()->tokens()[0][static_cast<std::size_t>(keys.token)] ==
            moves[static_cast<std::size_t>(keys.move)].to;
-  })) << "token " << keys.token << " stands at "
+  })) << "token "
+      << keys.token << " stands at "
       << harness.controller().state()->tokens()[0][static_cast<std::size_t>(keys.token)];
 }
 
@@ -91,13 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ChoiceSheetKeys,
     ::testing::Values(
         SheetKeys{"enterOnTheFirstLine", {Qt::Key_Return}, 0, {Qt::Key_Return}, 0},
-        SheetKeys{"downThenSpace", {Qt::Key_Down, Qt::Key_Space}, 2,
-                  {Qt::Key_Down, Qt::Key_Space}, 1},
-        SheetKeys{"tabsInOrder", {Qt::Key_Tab, Qt::Key_Enter}, 2,
-                  {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, 2},
+        SheetKeys{
+            "downThenSpace", {Qt::Key_Down, Qt::Key_Space}, 2, {Qt::Key_Down, Qt::Key_Space}, 1},
+        SheetKeys{"tabsInOrder",
+                  {Qt::Key_Tab, Qt::Key_Enter},
+                  2,
+                  {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return},
+                  2},
         // The arrows stop at the ends instead of going round.
-        SheetKeys{"arrowsStopAtTheEnds", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return},
-                  0, {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2}),
+        SheetKeys{"arrowsStopAtTheEnds",
+                  {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return},
+                  0,
+                  {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+                  2}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ChoiceSheetTest, EscapeClosesWithoutAChoiceAndAMouseOpenedSheetShowsNoRing) {
@@ -209,9 +219,8 @@ TEST_P(DieFocusAcrossTurns, ComesBackToTheDieOnlyIfTheDieHadIt) {
     SCOPED_TRACE(turn);
     // The player rolls until the turn passes.
     while (harness.controller().state()->turn() == 0) {
-      ASSERT_TRUE(playUntil([&] {
-        return screen->rollEnabled() || harness.controller().state()->turn() != 0;
-      }));
+      ASSERT_TRUE(playUntil(
+          [&] { return screen->rollEnabled() || harness.controller().state()->turn() != 0; }));
       if (!screen->rollEnabled()) break;
       if (focusOnDie) {
         ASSERT_EQ(scene.focusName(), "seat-die");

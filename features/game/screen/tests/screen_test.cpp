@@ -98,14 +98,13 @@ TEST(GameScreenPageTest, TheBankRowOpensForTwoBankedDiceAndClosesWhenTheyAreSpen
   while (screen->humanToMove() && screen->bankedDice() > 0) {
     std::vector<Move> moves = screen->legalMoves();
     ASSERT_FALSE(moves.empty());
-    const Move most = *std::max_element(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
-      return a.rolls.size() < b.rolls.size();
-    });
+    const Move most = *std::max_element(
+        moves.begin(), moves.end(),
+        [](const Move& a, const Move& b) { return a.rolls.size() < b.rolls.size(); });
     const int revision = harness.controller().state()->revision();
     harness.launch(harness.controller().move(most));
-    ASSERT_TRUE(playUntil([&] {
-      return harness.controller().state()->revision() != revision && !screen->busy();
-    }));
+    ASSERT_TRUE(playUntil(
+        [&] { return harness.controller().state()->revision() != revision && !screen->busy(); }));
   }
   EXPECT_TRUE(scene.waitFor([&] { return bank->height() == 0; }))
       << "the row is still " << bank->height() << " high";

@@ -1,6 +1,6 @@
+#include "focus_ring.h"
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
-#include "focus_ring.h"
 #include "screen_fixture.h"
 #include "setup/setup_screen_state.h"
 
@@ -252,7 +252,8 @@ TEST(SetupScreenTest, TabShowsTheGoldRingOnEveryControl) {
     }
     for (const char* control : {"count-tile-2", "count-tile-4", "ruleset-classic",
                                 computer ? "color-disc-0" : "setup-seat-0"})
-      EXPECT_TRUE(reached.contains(control)) << control << " in " << reached.join(", ").toStdString();
+      EXPECT_TRUE(reached.contains(control))
+          << control << " in " << reached.join(", ").toStdString();
   }
 }
 

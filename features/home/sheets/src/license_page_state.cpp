@@ -51,8 +51,8 @@ constexpr int kWrappedLine = 50;
 }  // namespace
 
 QString LicensePageState::reflow(const QString& text) {
-  const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                .split(QLatin1Char('\n'));
+  const QStringList lines =
+      QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
   QString out;
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
@@ -80,8 +80,8 @@ QCoro::Task<> LicensePageState::load(Source source) {
     QCoro::Task<std::vector<LicenseEntry>> collecting = source();
     const std::vector<LicenseEntry> collected = co_await collecting;
     for (const LicenseEntry& entry : collected) {
-      entries.append(
-          QVariantMap{{"title", entry.packages.join(QStringLiteral(", "))}, {"text", reflow(entry.text)}});
+      entries.append(QVariantMap{{"title", entry.packages.join(QStringLiteral(", "))},
+                                 {"text", reflow(entry.text)}});
     }
   } catch (const std::exception&) {
     // A registry that cannot be read lists nothing; the About box still shows.

@@ -337,7 +337,8 @@ TEST(HomeEntries, TheRulesChevronsStayPutWhileLeafing) {
     home.click(home.find("home-rules-button"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("rules-dialog"); }));
     // Where the player first sees it: once the dialog has finished opening.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popup("rules-dialog")->property("settled").toBool(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return home.popup("rules-dialog")->property("settled").toBool(); }));
     QQuickItem* next = home.inPopup("rules-dialog", "rules-next");
     const QPointF place = next->mapToScene(QPointF(0, 0));
     for (int page = 2; page <= 5; ++page) {
@@ -346,7 +347,8 @@ TEST(HomeEntries, TheRulesChevronsStayPutWhileLeafing) {
         return home.inPopup("rules-dialog", "rules-counter")->property("text").toString() ==
                QString::number(page) + " / 5";
       }));
-      EXPECT_EQ(next->mapToScene(QPointF(0, 0)), place) << "page " << page << " at " << size.width();
+      EXPECT_EQ(next->mapToScene(QPointF(0, 0)), place)
+          << "page " << page << " at " << size.width();
     }
   }
 }
@@ -358,12 +360,14 @@ TEST(HomeEntries, EquippingPearlMovesNoButtonOfTheCustomizeSheet) {
     ASSERT_TRUE(home.open());
     home.click(home.find("home-customize-button"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.popupOpen("customize-sheet"); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return home.popup("customize-sheet")->property("settled").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return home.popup("customize-sheet")->property("settled").toBool(); }));
     QQuickItem* unlock = home.inPopup("customize-sheet", "customize-unlock");
     const QPointF place = unlock->mapToScene(QPointF(0, 0));
     home.click(home.inPopup("customize-sheet", "customize-pearl"));
     QQuickItem* status = home.inPopup("customize-sheet", "customize-status");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->property("text").toString() == "Pearl equipped."; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return status->property("text").toString() == "Pearl equipped."; }));
     home.settle();
     EXPECT_EQ(unlock->mapToScene(QPointF(0, 0)), place) << size.width();
   }

@@ -1,5 +1,5 @@
-#include "home_sheets/third_party_licenses.h"
 #include "home_sheets/license_page_state.h"
+#include "home_sheets/third_party_licenses.h"
 
 #include <platform/wait_for_task.h>
 
@@ -48,7 +48,8 @@ TEST(LicensePage, ParagraphsAreReflowedForThePagesOwnWidth) {
       // Indented continuation lines lose their indentation when joined.
       {"   " + wrapped + "\n      and more words", "   " + wrapped + " and more words"},
       // Headings and short lines keep their breaks.
-      {"PREAMBLE\nThe goals of the Open Font License", "PREAMBLE\nThe goals of the Open Font License"},
+      {"PREAMBLE\nThe goals of the Open Font License",
+       "PREAMBLE\nThe goals of the Open Font License"},
       // List items start their own lines.
       {wrapped + "\n  1. first item\n  (a) second\n  * third\n  - fourth",
        wrapped + "\n  1. first item\n  (a) second\n  * third\n  - fourth"},
@@ -59,7 +60,8 @@ TEST(LicensePage, ParagraphsAreReflowedForThePagesOwnWidth) {
            "\n-----------------------------------------------------------"},
       {"a\r\nb", "a\nb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(LicensePageState::reflow(c.text), c.shown) << c.text.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(LicensePageState::reflow(c.text), c.shown) << c.text.toStdString();
 }
 
 TEST(LicensePage, AnUnreadableRegistryListsNothingButStillEndsLoading) {
@@ -77,16 +79,22 @@ TEST(LicensePage, AnUnreadableRegistryListsNothingButStillEndsLoading) {
 // What each program ships or links, each with its licence's own text rather than a Debian
 // copyright file's layout or a pointer to a file the player's system may not have.
 TEST(ThirdPartyLicenses, EachProgramListsWhatItShipsWithTheLicenceTextsThemselves) {
-  const QStringList linux = {"Qt", "QCoro", "JSON for Modern C++", "Dosis (display font)",
-                             "Roboto (small print)", "Material Icons (icon font)"};
+  const QStringList linux = {"Qt",
+                             "QCoro",
+                             "JSON for Modern C++",
+                             "Dosis (display font)",
+                             "Roboto (small print)",
+                             "Material Icons (icon font)"};
   const struct {
     bool windows;
     QStringList labels;
-  } programs[] = {{false, linux}, {true, linux + QStringList{"GCC runtime libraries", "winpthreads",
-                                          "Libraries built into Qt"}}};
+  } programs[] = {{false, linux},
+                  {true, linux + QStringList{"GCC runtime libraries", "winpthreads",
+                                             "Libraries built into Qt"}}};
   const std::map<QString, QStringList> licenceWords = {
-      {"Qt", {"GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
-              "GNU GENERAL PUBLIC LICENSE", "dynamically"}},
+      {"Qt",
+       {"GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+        "GNU GENERAL PUBLIC LICENSE", "dynamically"}},
       {"QCoro", {"Daniel Vrátil", "Permission is hereby granted"}},
       {"JSON for Modern C++", {"Niels Lohmann", "Permission is hereby granted"}},
       {"Dosis (display font)", {"SIL OPEN FONT LICENSE Version 1.1", "PERMISSION & CONDITIONS"}},
@@ -94,9 +102,9 @@ TEST(ThirdPartyLicenses, EachProgramListsWhatItShipsWithTheLicenceTextsThemselve
       {"Material Icons (icon font)", {"Material Design Authors", "TERMS AND CONDITIONS FOR USE"}},
       {"GCC runtime libraries", {"GCC RUNTIME LIBRARY EXCEPTION", "GNU GENERAL PUBLIC LICENSE"}},
       {"winpthreads", {"mingw-w64 project", "Permission is hereby granted", "Lockless Inc."}},
-      {"Libraries built into Qt", {"Jean-loup Gailly", "PNG Reference Library License",
-                                   "The FreeType Project LICENSE", "HarfBuzz", "PCRE2",
-                                   "Brian Gladman"}},
+      {"Libraries built into Qt",
+       {"Jean-loup Gailly", "PNG Reference Library License", "The FreeType Project LICENSE",
+        "HarfBuzz", "PCRE2", "Brian Gladman"}},
   };
   for (const auto& program : programs) {
     const std::vector<LicenseEntry> entries = waitForTask(
@@ -107,7 +115,8 @@ TEST(ThirdPartyLicenses, EachProgramListsWhatItShipsWithTheLicenceTextsThemselve
       const QString label = entry.packages.first();
       labels << label;
       for (const QString& words : licenceWords.at(label))
-        EXPECT_TRUE(entry.text.contains(words)) << label.toStdString() << ": " << words.toStdString();
+        EXPECT_TRUE(entry.text.contains(words))
+            << label.toStdString() << ": " << words.toStdString();
       EXPECT_FALSE(entry.text.contains("common-licenses")) << label.toStdString();
       EXPECT_FALSE(entry.text.contains("\n .\n")) << label.toStdString();
       EXPECT_FALSE(entry.text.startsWith("Format:")) << label.toStdString();
