@@ -229,6 +229,31 @@ TEST(EngineContract, TheHostsWindowMessagesTellTheAppItsLifecycle) {
   }
 }
 
+TEST(EngineContract, TheSessionEndingDetachesTheAppOnlyWhenItReallyEnds) {
+  // A log-off sends WM_QUERYENDSESSION, then WM_ENDSESSION (wparam: whether the session ends)
+  // and may end the process as soon as that is answered, with no WM_CLOSE.
+  constexpr uint32_t kQueryEndSession = 0x0011;
+  constexpr uint32_t kEndSession = 0x0016;
+  Project project;
+  Started started(project.value);
+  ASSERT_NE(started.controller, nullptr);
+  const size_t before = Driver::lifecycle().size();
+  const auto toldSince = [&] {
+    const std::vector<std::string> told = Driver::lifecycle();
+    return std::vector<std::string>(told.begin() + static_cast<std::ptrdiff_t>(before), told.end());
+  };
+  intptr_t result = 0;
+  const std::pair<uint32_t, uintptr_t> cancelled[] = {{kQueryEndSession, 0}, {kEndSession, 0}};
+  for (const auto& [message, wparam] : cancelled) {
+    EXPECT_FALSE(LudoEngineViewControllerHandleTopLevelMessage(started.controller, nullptr, message,
+                                                               wparam, 0, &result));
+  }
+  EXPECT_TRUE(toldSince().empty()) << "a cancelled log-off leaves the app running";
+  EXPECT_FALSE(LudoEngineViewControllerHandleTopLevelMessage(started.controller, nullptr,
+                                                             kEndSession, 1, 0, &result));
+  EXPECT_EQ(toldSince(), std::vector<std::string>{"detached"});
+}
+
 TEST(EngineContract, AnswersDuringTheHandlerArriveAtOnceOnTheEngineThread) {
   Project project;
   Started started(project.value);

@@ -145,6 +145,8 @@ LUDO_ENGINE_EXPORT void* LudoEngineViewControllerGetViewWindow(
  *   WM_CLOSE                              detached, reported before this call returns,
  *                                         so the app has stopped and kept its work
  *                                         before the host destroys the window;
+ *   WM_ENDSESSION with a true wparam      detached, likewise: the session is ending and
+ *                                         the process may end as soon as it is answered;
  *   WM_SIZE with SIZE_MINIMIZED           hidden;
  *   WM_SIZE with SIZE_RESTORED or
  *   SIZE_MAXIMIZED after a minimise       resumed.

@@ -12,9 +12,9 @@ enum class Lifecycle { resumed, hidden, detached };
 const char* name(Lifecycle state);
 
 // Follows a host's top-level window through its messages (Windows' own numbers, so the rule
-// is the same on every platform the engine is built for): closing detaches the app,
-// minimising hides it, restoring or maximising a minimised window resumes it. Each change is
-// reported once; nothing follows detached.
+// is the same on every platform the engine is built for): closing, or the session ending,
+// detaches the app, minimising hides it, restoring or maximising a minimised window resumes it.
+// Each change is reported once; nothing follows detached.
 class WindowLifecycle {
  public:
   // The state `message` moves the app to, when it changes it.
