@@ -24,6 +24,12 @@ struct Recorder {
   }
 };
 
+// Window state changes come from the platform: until the app's state is `state`, for as long
+// as a loaded machine may take.
+[[nodiscard]] bool becomes(AppLifecycleState state) {
+  return QTest::qWaitFor([&] { return AppLifecycle::instance().state() == state; }, 10000);
+}
+
 TEST(AppLifecycleTest, UnknownUntilTheWindowIsShown) {
   Recorder recorder;
   QWindow window;
@@ -41,12 +47,11 @@ TEST(AppLifecycleTest, MinimisingOrHidingIsHiddenAndShowingAgainResumes) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.showMinimized();
-  QTest::qWait(20);
-  EXPECT_EQ(AppLifecycle::instance().state(), AppLifecycleState::hidden);
+  EXPECT_TRUE(becomes(AppLifecycleState::hidden));
   window.showNormal();
-  QTest::qWait(20);
+  EXPECT_TRUE(becomes(AppLifecycleState::resumed));
   window.hide();
-  QTest::qWait(20);
+  EXPECT_TRUE(becomes(AppLifecycleState::hidden));
   EXPECT_EQ(recorder.seen, (std::vector{AppLifecycleState::resumed, AppLifecycleState::hidden,
                                         AppLifecycleState::resumed, AppLifecycleState::hidden}));
 }
@@ -64,7 +69,7 @@ TEST(AppLifecycleTest, ClosingTheWindowIsDetachedWhileTheWindowStillExists) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.close();
-  QTest::qWait(20);
+  EXPECT_TRUE(becomes(AppLifecycleState::detached));
   EXPECT_TRUE(windowThereWhenDetached);
   EXPECT_EQ(AppLifecycle::instance().state(), AppLifecycleState::detached);
   EXPECT_EQ(recorder.seen.back(), AppLifecycleState::detached) << "a closed window stays detached";

@@ -66,8 +66,17 @@ struct PushWatch {
   }
 };
 
-void spin(int ms = 30) {
-  QTest::qWait(ms);
+// Long enough for a loaded machine; a passing test never waits this long.
+template <class Condition>
+[[nodiscard]] bool waitUntil(Condition condition) {
+  return QTest::qWaitFor(condition, 10000);
+}
+
+// A closed page hands its result from the event loop, one turn after the close: once the queued
+// calls have run, a result that has not come is not coming.
+void runQueued() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 TEST(NavigatorTest, PushBuildsThePageWithItsPropertiesAndCloseGivesTheResult) {
@@ -78,7 +87,7 @@ TEST(NavigatorTest, PushBuildsThePageWithItsPropertiesAndCloseGivesTheResult) {
 
   PushWatch watch;
   auto task = watch.run(stack.nav, stack.component("plainPage"), {{"word", "hello"}});
-  spin();
+  ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
   QQuickItem* page = stack.nav->currentPage();
   ASSERT_NE(page, root);
   EXPECT_EQ(page->property("word").toString(), "hello");
@@ -89,8 +98,7 @@ TEST(NavigatorTest, PushBuildsThePageWithItsPropertiesAndCloseGivesTheResult) {
 
   stack.nav->close(page, true);
   EXPECT_FALSE(stack.nav->isShown(page)) << "gone from the stack at once";
-  spin();
-  ASSERT_TRUE(watch.result);
+  ASSERT_TRUE(waitUntil([&] { return watch.result.has_value(); }));
   EXPECT_EQ(*watch.result, QVariant(true));
   EXPECT_EQ(stack.nav->currentPage(), root);
 }
@@ -102,7 +110,7 @@ TEST(NavigatorTest, BackRequestsCloseTheTopPageWithoutAResult) {
     Stack stack;
     PushWatch watch;
     auto task = watch.run(stack.nav, stack.component("plainPage"), {});
-    spin();
+    ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
     QQuickItem* page = stack.nav->currentPage();
     switch (back) {
       case Back::call:
@@ -115,9 +123,8 @@ TEST(NavigatorTest, BackRequestsCloseTheTopPageWithoutAResult) {
         QTest::mouseClick(&stack.view, Qt::BackButton, Qt::NoModifier, QPoint(200, 150));
         break;
     }
-    spin();
+    ASSERT_TRUE(waitUntil([&] { return watch.result.has_value(); }));
     EXPECT_FALSE(stack.nav->isShown(page));
-    ASSERT_TRUE(watch.result);
     EXPECT_FALSE(watch.result->isValid());
   }
 }
@@ -126,7 +133,7 @@ TEST(NavigatorTest, APageWithABackHandlerDecidesForItself) {
   Stack stack;
   PushWatch watch;
   auto task = watch.run(stack.nav, stack.component("guardedPage"), {});
-  spin();
+  ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
   QQuickItem* page = stack.nav->currentPage();
   bool allowed = false;
   int asked = 0;
@@ -136,17 +143,16 @@ TEST(NavigatorTest, APageWithABackHandlerDecidesForItself) {
   });
 
   QTest::keyClick(&stack.view, Qt::Key_Escape);
-  spin();
+  runQueued();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(stack.nav->isShown(page)) << "a refused back request leaves the page";
   EXPECT_FALSE(watch.result);
 
   allowed = true;
   stack.nav->requestBack();
-  spin();
+  EXPECT_TRUE(waitUntil([&] { return watch.result.has_value(); }));
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(stack.nav->isShown(page));
-  EXPECT_TRUE(watch.result);
 }
 
 TEST(NavigatorTest, TheRootPageNeverCloses) {
@@ -155,7 +161,7 @@ TEST(NavigatorTest, TheRootPageNeverCloses) {
   stack.nav->requestBack();
   stack.nav->close(root, 1);
   QTest::keyClick(&stack.view, Qt::Key_Escape);
-  spin();
+  runQueued();
   EXPECT_TRUE(stack.nav->isShown(root));
   EXPECT_EQ(stack.nav->depth(), 1);
 }
@@ -165,10 +171,9 @@ TEST(NavigatorTest, APagePoppedStraightFromTheStackEndsItsWaitWithoutAResult) {
   Stack stack;
   PushWatch watch;
   auto task = watch.run(stack.nav, stack.component("plainPage"), {});
-  spin();
+  ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
   QMetaObject::invokeMethod(stack.view.rootObject(), "popDirectly");
-  spin();
-  ASSERT_TRUE(watch.result);
+  ASSERT_TRUE(waitUntil([&] { return watch.result.has_value(); }));
   EXPECT_FALSE(watch.result->isValid());
 }
 
@@ -176,12 +181,12 @@ TEST(NavigatorTest, ClosingALowerPageTakesThePagesAboveWithIt) {
   Stack stack;
   PushWatch lower, upper;
   auto first = lower.run(stack.nav, stack.component("plainPage"), {{"word", "lower"}});
-  spin();
+  ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
   QQuickItem* lowerPage = stack.nav->currentPage();
   auto second = upper.run(stack.nav, stack.component("plainPage"), {{"word", "upper"}});
-  spin();
+  ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 3; }));
   stack.nav->close(lowerPage, QStringLiteral("done"));
-  spin();
+  EXPECT_TRUE(waitUntil([&] { return lower.result.has_value() && upper.result.has_value(); }));
   EXPECT_EQ(stack.nav->depth(), 1);
   ASSERT_TRUE(lower.result);
   EXPECT_EQ(lower.result->toString(), "done");
@@ -202,7 +207,7 @@ TEST(NavigatorTest, GoingAwayEndsTheWaitsThatAreLeft) {
   {
     Stack stack;
     task = watch.run(stack.nav, stack.component("plainPage"), {});
-    spin();
+    ASSERT_TRUE(waitUntil([&] { return stack.nav->depth() == 2; }));
   }
   ASSERT_TRUE(watch.result);
   EXPECT_FALSE(watch.result->isValid());

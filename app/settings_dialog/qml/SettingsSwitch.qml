@@ -24,7 +24,7 @@ Switch {
         border.width: 2
         border.color: control.checked ? "#579C20" : "#8E96BA"
 
-        Behavior on color { ColorAnimation { duration: 120 } }
+        Behavior on color { ColorAnimation { duration: Motion.toggle } }
 
         Rectangle {
             width: 22
@@ -33,7 +33,7 @@ Switch {
             anchors.verticalCenter: parent.verticalCenter
             x: control.checked ? parent.width - width - 4 : 4
             color: control.checked ? "white" : "#C9CDE2"
-            Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+            Behavior on x { NumberAnimation { duration: Motion.toggle; easing.type: Easing.InOutQuad } }
         }
 
         FocusMark {

@@ -1,8 +1,10 @@
 #include "focus_ring.h"
+#include "frame_wait.h"
 #include "quick_scene.h"
 
 #include "settings_dialog/play_settings_model.h"
 #include "settings_dialog/show_play_settings.h"
+#include "theme/motion.h"
 
 #include <platform/preference_store.h>
 
@@ -18,7 +20,13 @@
 namespace ludo {
 namespace {
 
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
+
 using testing::QuickScene;
+
+// Long enough for a loaded machine; a passing test never waits this long.
+constexpr int kWaitMs = 10000;
 
 class PlaySettings : public ::testing::Test {
  protected:
@@ -99,7 +107,9 @@ TEST_F(PlaySettings, AFailedWriteIsNotReportedAndChangesNothing) {
   PlaySettingsModel model(prefs, false);
   QSignalSpy refreshed(&model, &PlaySettingsModel::rowsChanged);
   model.setSwitch("sound", false);
-  QTest::qWait(50);
+  // The store writes before setSwitch returns, so a refresh would be due by the next turn of
+  // the event loop at the latest.
+  QCoreApplication::processEvents();
   EXPECT_EQ(refreshed.count(), 0);
   EXPECT_TRUE(model.value("sound"));
 }
@@ -120,10 +130,23 @@ class PlaySettingsDialog : public PlaySettings {
  protected:
   QObject* openDialog(std::function<void()> more) {
     _task.emplace(showPlaySettings(_scene.find("page"), _prefs, std::move(more)));
-    _scene.settle(150);
-    return _scene.find("page")->findChild<QObject*>("play-settings-dialog");
+    QObject* dialog = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+          dialog = _scene.find("page")->findChild<QObject*>("play-settings-dialog");
+          return dialog && QQmlProperty::read(dialog, "opened").toBool();
+        },
+        kWaitMs);
+    // Its rows take taps where the laid-out dialog shows them.
+    return opened && testing::waitForFrame(_scene.window()) ? dialog : nullptr;
   }
   bool finished() const { return _task && _task->isReady(); }
+  [[nodiscard]] bool waitFinished() const {
+    return QTest::qWaitFor([this] { return finished(); }, kWaitMs);
+  }
+  [[nodiscard]] bool waitStored(const char* key, std::optional<bool> value) const {
+    return QTest::qWaitFor([&] { return _prefs.readBool(key) == value; }, kWaitMs);
+  }
   QQuickItem* row(QObject* dialog, const char* name) const {
     auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
     return QuickScene::findItem(content, QString::fromLatin1(name));
@@ -148,8 +171,7 @@ TEST_F(PlaySettingsDialog, FromTheGameThreeRowsAndCloseEndsIt) {
   EXPECT_FALSE(finished());
 
   _scene.click(dialog->findChild<QQuickItem*>("toy-dialog-close"));
-  _scene.settle(100);
-  EXPECT_TRUE(finished());
+  EXPECT_TRUE(waitFinished());
 }
 
 TEST_F(PlaySettingsDialog, FlippingTheSwitchStoresItAndShowsTheStoredValue) {
@@ -159,8 +181,7 @@ TEST_F(PlaySettingsDialog, FlippingTheSwitchStoresItAndShowsTheStoredValue) {
   auto* sound = QuickScene::findItem(row(dialog, "play-settings-sound"), "switch");
   ASSERT_TRUE(QQmlProperty::read(sound, "checked").toBool());
   _scene.click(sound);
-  _scene.settle(100);
-  EXPECT_EQ(_prefs.readBool("sound"), false);
+  EXPECT_TRUE(waitStored("sound", false));
   EXPECT_FALSE(QQmlProperty::read(sound, "checked").toBool());
   EXPECT_FALSE(_prefs.readBool("haptics").has_value());
 }
@@ -193,7 +214,13 @@ TEST_F(PlaySettingsDialog, KeyboardAloneFlipsEachRowAndTheFocusStaysOnTheRowJust
   };
   for (const auto& step : steps) {
     _scene.key(step.key);
-    _scene.settle(50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return _scene.focused() == step.focus && _prefs.readBool("sound") == step.sound &&
+                 _prefs.readBool("haptics") == step.haptics &&
+                 _prefs.readBool("reduceMotion") == step.motion;
+        },
+        kWaitMs));
     const auto at = std::distance(&steps[0], &step);
     EXPECT_EQ(_scene.focused(), step.focus) << "step " << at;
     EXPECT_EQ(_prefs.readBool("sound"), step.sound) << "step " << at;
@@ -211,8 +238,7 @@ TEST_F(PlaySettingsDialog, KeyboardAloneFlipsEachRowAndTheFocusStaysOnTheRowJust
   _scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(_scene.focused(), more);
   _scene.key(Qt::Key_Space);
-  _scene.settle(100);
-  EXPECT_TRUE(finished());
+  EXPECT_TRUE(waitFinished());
   EXPECT_EQ(runs, 1);
 }
 
@@ -223,16 +249,14 @@ TEST_F(PlaySettingsDialog, AClickOnARowsLabelTogglesItWithoutAFocusRing) {
   QQuickItem* vibration = row(dialog, "play-settings-haptics");
   QQuickItem* toggle = QuickScene::findItem(vibration, "switch");
   _scene.click(vibration, {vibration->width() * 0.3, vibration->height() / 2});
-  _scene.settle(100);
-  EXPECT_EQ(_prefs.readBool("haptics"), false);
+  EXPECT_TRUE(waitStored("haptics", false));
   EXPECT_FALSE(QQmlProperty::read(toggle, "checked").toBool());
   EXPECT_EQ(_scene.focused(), toggle);
   EXPECT_FALSE(QQmlProperty::read(toggle, "visualFocus").toBool());
   EXPECT_FALSE(testing::goldRingShown(toggle));
 
   _scene.click(vibration, {vibration->width() * 0.3, vibration->height() / 2});
-  _scene.settle(100);
-  EXPECT_EQ(_prefs.readBool("haptics"), true);
+  EXPECT_TRUE(waitStored("haptics", true));
   EXPECT_FALSE(_prefs.readBool("sound").has_value());
 }
 
@@ -249,10 +273,9 @@ TEST_F(PlaySettingsDialog, ProfileAndMoreClosesTheDialogBeforeRunningTheAction) 
   QQuickItem* more = row(dialog, "play-settings-more");
   ASSERT_TRUE(more);
   _scene.click(more);
-  _scene.settle(100);
+  EXPECT_TRUE(waitFinished());
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(wasOpenWhenRun);
-  EXPECT_TRUE(finished());
 }
 
 TEST_F(PlaySettingsDialog, ClosingFromHomeDoesNotRunTheAction) {
@@ -262,8 +285,7 @@ TEST_F(PlaySettingsDialog, ClosingFromHomeDoesNotRunTheAction) {
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(row(dialog, "play-settings-more"));
   QMetaObject::invokeMethod(dialog, "close");
-  _scene.settle(100);
-  EXPECT_TRUE(finished());
+  EXPECT_TRUE(waitFinished());
   EXPECT_EQ(runs, 0);
 }
 

@@ -2,6 +2,7 @@
 #include "navigation/navigator.h"
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
+#include "theme/motion.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -22,6 +23,9 @@ Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using namespace std::chrono_literals;
 using testing::FakeEnvironment;
@@ -77,10 +81,9 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   EXPECT_EQ(root.find("splash-logo"), nullptr) << "the ready splash never shows the logo";
   EXPECT_EQ(home->size(), QSizeF(1080, 800));
   // The home page is the root of the page stack and wakes up once the saved match is back.
-  QTest::qWait(50);
   auto* state = home->property("homeState").value<QObject*>();
   ASSERT_NE(state, nullptr);
-  EXPECT_TRUE(state->property("ready").toBool());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state->property("ready").toBool(); }, 10000));
 
   // Escape, pressed anywhere in the window, is the back request of the top page.
   Navigator* nav = Navigator::of(home);
@@ -88,11 +91,9 @@ TEST(StartupViewTest, SplashUntilReadyThenTheHomePage) {
   QQmlComponent page(root.view.engine());
   page.setData("import QtQuick\nItem {}", QUrl("file:///page.qml"));
   auto pushed = nav->push(QVariant::fromValue(&page));
-  QTest::qWait(50);
-  ASSERT_EQ(nav->depth(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return nav->depth() == 2; }, 10000));
   QTest::keyClick(&root.view, Qt::Key_Escape);
-  QTest::qWait(50);
-  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nav->depth() == 1; }, 10000)) << nav->depth();
 }
 
 TEST(StartupViewTest, OneSnackBarHostAtTheRootServesEveryPageAndDialog) {

@@ -50,10 +50,10 @@ Popup {
     onClosed: finished(result)
 
     enter: Transition {
-        NumberAnimation { property: "rise"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "rise"; from: 0; to: 1; duration: Motion.sheetRise; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation { property: "rise"; to: 0; duration: 160; easing.type: Easing.InCubic }
+        NumberAnimation { property: "rise"; to: 0; duration: Motion.sheetFall; easing.type: Easing.InCubic }
     }
 
     background: Item {}
@@ -133,7 +133,7 @@ Popup {
             target: sheet
             property: "dragOffset"
             to: 0
-            duration: 150
+            duration: Motion.sheetSettle
             easing.type: Easing.OutCubic
         }
     }

@@ -29,8 +29,8 @@ SnackBarMessenger {
         color: "#323232"
         opacity: host.showing ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
-        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: Motion.snackBar } }
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: Motion.snackBar; easing.type: Easing.OutCubic } }
 
         Text {
             id: message

@@ -62,7 +62,7 @@ Pressable {
         radius: 12
         color: "white"
         opacity: root.pressed ? 0.22 : 0
-        Behavior on opacity { NumberAnimation { duration: 120 } }
+        Behavior on opacity { NumberAnimation { duration: Motion.press } }
     }
 
     Row {

@@ -3,11 +3,13 @@
 #include "theme/app_assets.h"
 #include "theme/backdrop_picture.h"
 #include "theme/fit_content.h"
+#include "theme/motion.h"
 #include "theme/picture_cache.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QTextLayout>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -28,6 +31,16 @@ namespace ludo {
 namespace {
 
 using testing::QuickScene;
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
+
+// Long enough for a loaded machine; a passing test never waits this long.
+constexpr int kWaitMs = 10000;
+
+bool opened(QObject* popup) {
+  return QQmlProperty::read(popup, "opened").toBool();
+}
 
 double prop(QObject* object, const char* name) {
   return QQmlProperty::read(object, name).toDouble();
@@ -191,20 +204,23 @@ TEST(ToyDialog, CloseGivesNoResultAndDoneGivesTheCallersValue) {
   QObject* dialog = QQmlProperty::read(scene.root(), "dialog").value<QObject*>();
 
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(100);
-  ASSERT_TRUE(QQmlProperty::read(dialog, "opened").toBool());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened(dialog); }, kWaitMs));
   auto* close = dialog->findChild<QQuickItem*>("toy-dialog-close");
   ASSERT_TRUE(close);
   scene.click(close);
-  scene.settle(100);
-  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !QQmlProperty::read(dialog, "visible").toBool(); }, kWaitMs));
 
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened(dialog); }, kWaitMs));
   QMetaObject::invokeMethod(dialog, "done", Q_ARG(QVariant, QVariant(7)));
-  scene.settle(100);
-
-  const QStringList results = QQmlProperty::read(scene.root(), "results").toStringList();
+  QStringList results;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        results = QQmlProperty::read(scene.root(), "results").toStringList();
+        return results.size() == 2;
+      },
+      kWaitMs));
   EXPECT_EQ(results, (QStringList{"none", "7"}));
 }
 
@@ -257,7 +273,7 @@ TEST(NotifyError, AnErrorFromInsideADialogShowsOnTheWindowHostAboveTheDialog) {
   auto* pageHost = scene.find<SnackBarMessenger>("page-host");
   QObject* dialog = QQmlProperty::read(scene.root(), "dialog").value<QObject*>();
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened(dialog); }, kWaitMs));
   auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
   QQuickItem* inside = QuickScene::findItem(content, "inside");
   ASSERT_TRUE(inside);
@@ -267,17 +283,23 @@ TEST(NotifyError, AnErrorFromInsideADialogShowsOnTheWindowHostAboveTheDialog) {
   EXPECT_EQ(rootHost->message(), "Illegal or stale move.");
   EXPECT_FALSE(pageHost->showing());
 
-  // Drawn over the dialog's dimming: the bar keeps its own colour.
-  scene.settle(400);
+  // Drawn over the dialog's dimming: the bar keeps its own colour, once it has slid in.
   QQuickItem* bar = scene.root()->findChild<QQuickItem*>("snack-bar");
   ASSERT_TRUE(bar);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return bar->opacity() == 1.0 &&
+               QQmlProperty::read(bar, "anchors.bottomMargin").toDouble() == 16.0;
+      },
+      kWaitMs));
   const QPoint probe = bar->mapToScene(QPointF(6, bar->height() / 2)).toPoint();
   const QImage shot = scene.grab();
   EXPECT_EQ(shot.pixelColor(probe).name().toStdString(), "#323232");
 
   // The window's top layer takes no input: once the dialog has gone, taps reach the page.
   QMetaObject::invokeMethod(dialog, "close");
-  scene.settle(200);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !QQmlProperty::read(dialog, "visible").toBool(); }, kWaitMs));
   scene.click(scene.find("under"));
   EXPECT_EQ(scene.root()->property("taps").toInt(), 1);
 }
@@ -294,6 +316,8 @@ TEST(PictureCache, AReaderDuringAPrefetchWaitsForItInsteadOfDecodingAgain) {
     return picture;
   });
   EXPECT_FALSE(future.isFinished());
+  // Gives the reader below time to arrive while the prefetch is still held; if it comes late
+  // under load it finds the picture made, and the counts still hold.
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     go.release();
@@ -488,6 +512,71 @@ TEST_F(PlayBackdropProbe, WithoutThePictureOnlyTheBaseColourShows) {
   AppAssets::setRoot(_folder.path());
   expectNear(render(true), QPoint(150, 60), QColor(0x58, 0x3D, 0x18), "game");
   expectNear(render(false), QPoint(150, 60), QColor(0x35, 0x35, 0x86), "page");
+}
+
+// Sets the animations' scale for one test and puts the tests' own back afterwards.
+struct MotionScale {
+  explicit MotionScale(double scale) { Motion::setScale(scale); }
+  ~MotionScale() { Motion::setScale(kept); }
+  double kept = Motion::scale();
+};
+
+TEST(Motion, BindingsFollowTheScale) {
+  MotionScale normal(1);
+  QuickScene scene(R"(
+    import QtQuick
+    import Ludo.Theme
+    Item {
+      property var durations: [Motion.press, Motion.toggle, Motion.sheetRise, Motion.sheetFall,
+                               Motion.sheetSettle, Motion.snackBar]
+    })");
+  ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+  const struct {
+    double scale;
+    QVariantList durations;
+  } cases[] = {{1, {120, 120, 220, 160, 150, 200}},
+               {0.5, {60, 60, 110, 80, 75, 100}},
+               {0, {0, 0, 0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    Motion::setScale(c.scale);
+    EXPECT_EQ(scene.root()->property("durations").toList(), c.durations) << c.scale;
+  }
+}
+
+// A sheet rises for its whole duration in the game, and in a single step at the scale of zero.
+TEST(Motion, ASheetRisesOverItsDurationOrAtOnce) {
+  for (double scale : {1.0, 0.0}) {
+    MotionScale chosen(scale);
+    QuickScene scene(R"(
+      import QtQuick
+      import Ludo.Theme
+      Item {
+        id: root
+        property var rises: []
+        property alias sheet: sheet
+        BottomSheet { id: sheet; onRiseChanged: root.rises = root.rises.concat([rise])
+          Item { implicitWidth: 200; implicitHeight: 120 } }
+      })");
+    ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
+    QObject* sheet = QQmlProperty::read(scene.root(), "sheet").value<QObject*>();
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(sheet); }, kWaitMs)) << scale;
+    const qint64 took = clock.elapsed();
+    const QVariantList rises = scene.root()->property("rises").toList();
+    ASSERT_FALSE(rises.isEmpty()) << scale;
+    EXPECT_EQ(rises.last().toDouble(), 1.0) << scale;
+    const bool halfway = std::any_of(rises.begin(), rises.end(), [](const QVariant& r) {
+      return r.toDouble() > 0.0 && r.toDouble() < 1.0;
+    });
+    if (scale == 0) {
+      EXPECT_FALSE(halfway) << "the sheet showed half risen";
+    } else {
+      // A loaded machine only makes it slower.
+      EXPECT_GE(took, Motion::kSheetRiseMs) << "it rose too soon";
+    }
+  }
 }
 
 }  // namespace

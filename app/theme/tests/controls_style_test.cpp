@@ -88,8 +88,8 @@ TEST(ControlsStyle, DropDownsWorkFromTheKeyboard) {
   EXPECT_TRUE(QQmlProperty::read(popup, "visible").toBool());
   scene.key(Qt::Key_Up);
   scene.key(Qt::Key_Return);
-  scene.settle(100);
-  EXPECT_FALSE(QQmlProperty::read(popup, "visible").toBool());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !QQmlProperty::read(popup, "visible").toBool(); }, 10000));
   EXPECT_EQ(combo->property("currentText").toString(), "Normal game");
 }
 
@@ -205,8 +205,12 @@ TEST(ControlsStyle, ModalPopupsAndTheToyDialogDimThePageInTheModalBarrier) {
         )") + QByteArray(popup).replace("{", "{ id: thePopup; modal: true; ") +
                      "}");
     ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
-    QMetaObject::invokeMethod(scene.root()->property("popup").value<QObject*>(), "open");
-    scene.settle(600);
+    auto* opened = scene.root()->property("popup").value<QObject*>();
+    QMetaObject::invokeMethod(opened, "open");
+    // The dimming is at its full strength once the popup has finished opening.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QQmlProperty::read(opened, "opened").toBool(); }, 10000))
+        << popup;
     const QColor corner = scene.grab().pixelColor(2, 2);
     // #303478 under black at 54 %.
     const QColor expected(22, 24, 55);

@@ -156,9 +156,16 @@ TEST(ToyDialogKeyboard, TabReachesTheBodyThenCloseAndEnterClosesWithNoResult) {
   auto* content = QQmlProperty::read(dialog, "contentItem").value<QQuickItem*>();
   QQuickItem* close = QuickScene::findItem(content, "toy-dialog-close");
   QQuickItem* ok = QuickScene::findItem(content, "ok");
+  const auto waitVisible = [&](bool visible) {
+    return QTest::qWaitFor(
+        [&] { return QQmlProperty::read(dialog, "visible").toBool() == visible; }, 10000);
+  };
+  const auto waitOpened = [&] {
+    return QTest::qWaitFor([&] { return QQmlProperty::read(dialog, "opened").toBool(); }, 10000);
+  };
 
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(100);
+  ASSERT_TRUE(waitOpened());
   scene.key(Qt::Key_Tab);
   EXPECT_EQ(scene.focused(), ok);
   scene.key(Qt::Key_Tab);
@@ -169,23 +176,20 @@ TEST(ToyDialogKeyboard, TabReachesTheBodyThenCloseAndEnterClosesWithNoResult) {
 
   scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
   scene.key(Qt::Key_Return);
-  scene.settle(100);
-  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+  EXPECT_TRUE(waitVisible(false));
 
   // Escape closes it too, with no result, wherever the focus is.
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(100);
+  ASSERT_TRUE(waitOpened());
   scene.key(Qt::Key_Escape);
-  scene.settle(100);
-  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+  EXPECT_TRUE(waitVisible(false));
 
   // The body's button, pressed with Space, hands its own value.
   QMetaObject::invokeMethod(dialog, "open");
-  scene.settle(100);
+  ASSERT_TRUE(waitOpened());
   ok->forceActiveFocus(Qt::TabFocusReason);
   scene.key(Qt::Key_Space);
-  scene.settle(100);
-  EXPECT_FALSE(QQmlProperty::read(dialog, "visible").toBool());
+  EXPECT_TRUE(waitVisible(false));
   EXPECT_EQ(scene.root()->property("results").toStringList(), (QStringList{"none", "none", "ok"}));
 }
 
@@ -238,8 +242,11 @@ TEST(PageShellKeyboard, TabReachesBackAndSpaceGoesBack) {
                              action: function() {} } } } }
     })");
   ASSERT_TRUE(scene.ok()) << scene.error().toStdString();
-  scene.settle(500);
   auto* stack = scene.root();
+  const auto waitStill = [&] {
+    return QTest::qWaitFor([&] { return !QQmlProperty::read(stack, "busy").toBool(); }, 10000);
+  };
+  ASSERT_TRUE(waitStill());
   ASSERT_EQ(QQmlProperty::read(stack, "depth").toInt(), 2);
   auto* top = QQmlProperty::read(stack, "currentItem").value<QQuickItem*>();
   QQuickItem* back = QuickScene::findItem(top, "page-shell-back");
@@ -252,8 +259,8 @@ TEST(PageShellKeyboard, TabReachesBackAndSpaceGoesBack) {
   EXPECT_EQ(scene.focused(), refresh);
   scene.key(Qt::Key_Backtab, Qt::ShiftModifier);
   scene.key(Qt::Key_Space);
-  scene.settle(500);
-  EXPECT_EQ(QQmlProperty::read(stack, "depth").toInt(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QQmlProperty::read(stack, "depth").toInt() == 1; }));
+  ASSERT_TRUE(waitStill());
 
   // The first page has no back control, so Tab never lands on a hidden one.
   auto* home = QQmlProperty::read(stack, "currentItem").value<QQuickItem*>();

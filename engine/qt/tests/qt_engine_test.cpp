@@ -83,9 +83,13 @@ TEST_F(QtEngineTest, RunsTheAppInItsViewAndReportsTheFirstFrameOnce) {
   view->show();
   LudoEngineViewControllerForceRedraw(controller);
   EXPECT_TRUE(spinUntil([&] { return frames == 1; }));
+  // The engine hears of a drawn frame through a queued call; one queued after it runs later, so
+  // once it has run the second frame has reached the engine too.
+  int swapped = 0;
+  QObject::connect(
+      view, &QQuickWindow::frameSwapped, view, [&] { ++swapped; }, Qt::QueuedConnection);
   LudoEngineViewControllerForceRedraw(controller);
-  QDeadlineTimer settle(300);
-  spinUntil([&] { return settle.hasExpired(); });
+  EXPECT_TRUE(spinUntil([&] { return swapped > 0; }));
   EXPECT_EQ(frames, 1) << "the callback is one-shot";
 
   LudoEngineReloadSystemFonts(engine);

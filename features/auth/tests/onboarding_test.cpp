@@ -2,6 +2,7 @@
 
 #include "auth/name_validator.h"
 #include "auth/onboarding_state.h"
+#include "theme/motion.h"
 
 #include <platform/preference_store.h>
 #include <platform/wait_for_task.h>
@@ -16,6 +17,9 @@ Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 
@@ -194,7 +198,12 @@ class OnboardingPage : public Onboarding {
     ASSERT_TRUE(_scene.ok()) << _scene.error().toStdString();
     _state.setOnDone([this] { ++_done; });
     QQmlProperty::write(_scene.find("onboarding"), "pageState", QVariant::fromValue(&_state));
-    _scene.settle(100);
+    ASSERT_TRUE(waitUntil([&] { return _state.page() == _scene.find("onboarding"); }));
+  }
+  // Long enough for a loaded machine; a passing test never waits this long.
+  template <class Condition>
+  [[nodiscard]] static bool waitUntil(Condition condition) {
+    return QTest::qWaitFor(condition, 10000);
   }
   QQuickItem* item(const char* name) {
     return QuickScene::findItem(_scene.root(), QString::fromLatin1(name));
@@ -223,7 +232,7 @@ TEST_F(OnboardingPage, IntroductionThenNameEntryWithCounterAndErrorLine) {
 
   item("onboarding-name")->forceActiveFocus();
   type(_scene.window(), "Z");
-  _scene.settle();
+  EXPECT_TRUE(waitUntil([&] { return _state.name() == "Z"; }));
   EXPECT_EQ(_state.name(), "Z");
   EXPECT_EQ(text("onboarding-counter"), "1/24");
 
@@ -235,7 +244,7 @@ TEST_F(OnboardingPage, IntroductionThenNameEntryWithCounterAndErrorLine) {
   item("onboarding-name")->forceActiveFocus();
   type(_scene.window(), "oe");
   QTest::keyClick(&_scene.window(), Qt::Key_Return);
-  _scene.settle();
+  EXPECT_TRUE(waitUntil([&] { return _done == 1; }));
   EXPECT_EQ(storedName(), "Zoe");
   EXPECT_EQ(_done, 1);
   EXPECT_EQ(text("onboarding-action"), QString::fromUtf8("Saving…"));
@@ -246,7 +255,7 @@ TEST_F(OnboardingPage, TypingStopsAtTwentyFourCharacters) {
   _scene.click(item("onboarding-action"));
   item("onboarding-name")->forceActiveFocus();
   type(_scene.window(), QString(26, QLatin1Char('k')));
-  _scene.settle();
+  EXPECT_TRUE(waitUntil([&] { return text("onboarding-counter") == "24/24"; }));
   EXPECT_EQ(text("onboarding-name"), QString(24, QLatin1Char('k')));
   EXPECT_EQ(text("onboarding-counter"), "24/24");
 }
@@ -280,7 +289,8 @@ TEST_F(OnboardingPage, APastedLineBreakOrTabNeverReachesTheName) {
   field->forceActiveFocus();
   type(_scene.window(), "Al");
   QMetaObject::invokeMethod(field, "insert", Q_ARG(int, 2), Q_ARG(QString, "\nBo\tCy"));
-  _scene.settle();
+  EXPECT_TRUE(
+      waitUntil([&] { return _state.name().startsWith("Al") && _state.name().size() > 2; }));
   EXPECT_EQ(text("onboarding-name"), "Al Bo Cy");
   EXPECT_EQ(_state.name(), "Al Bo Cy");
 }

@@ -4,11 +4,15 @@
 #include "navigation/app_lifecycle.h"
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
+#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::ScreenFixture;
 
@@ -28,8 +32,12 @@ struct Flow : ScreenFixture {
     waitIdle();
     click(find("setup-play", nav->currentPage()));
     waitIdle();
-    settle(100);
+    // The game screen resumes the new match after its first frame.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return controller().state() && !controller().paused(); },
+                                kWaitMs));
   }
+  // Long enough for a loaded machine; a passing test never waits this long.
+  static constexpr int kWaitMs = 10000;
   std::optional<Json> saved() { return waitForTask(store->read(LocalStore::kMatch)); }
 };
 
@@ -48,7 +56,12 @@ TEST(AppFlowTest, MinimisingTheWindowPausesTheMatchAndStoresIt) {
   flow.startMatch();
   ASSERT_FALSE(flow.controller().paused());
   flow.view->showMinimized();
-  flow.settle();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return AppLifecycle::instance().state() == AppLifecycleState::hidden &&
+               flow.controller().paused();
+      },
+      Flow::kWaitMs));
   EXPECT_EQ(AppLifecycle::instance().state(), AppLifecycleState::hidden);
   EXPECT_TRUE(flow.controller().paused());
   const std::optional<Json> saved = flow.saved();
@@ -60,8 +73,8 @@ TEST(AppFlowTest, ClosingTheWindowMidMatchLeavesTheMatchStored) {
   Flow flow;
   ASSERT_TRUE(flow.openWatched());
   flow.startMatch();
-  // Let the computer and the clock move the match on a little first.
-  flow.settle(300);
+  // Until the match has settled on the first turn, with its clock running.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.controller().busy(); }, Flow::kWaitMs));
   ASSERT_FALSE(flow.controller().paused());
   flow.view->close();
   // Nothing may run after the close: what is stored now is what the next start finds.

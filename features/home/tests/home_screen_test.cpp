@@ -3,11 +3,15 @@
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
+#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::ScreenFixture;
 
@@ -65,8 +69,7 @@ TEST(HomeScreenTest, BeforeTheRestoreHasFinishedTheCardsDoNothing) {
   QMetaObject::invokeMethod(home.find("mode-card-local"), "press");
   EXPECT_EQ(home.nav->depth(), 1);
 
-  home.settle();
-  EXPECT_TRUE(state->ready());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state->ready(); }, 10000));
   EXPECT_TRUE(home.cardButton("mode-card-computer")->isEnabled());
 }
 
@@ -235,8 +238,8 @@ TEST(HomeScreenTest, RegisteringWithAStartUpErrorShowsItAndOpensNothing) {
   Home home(QSize(1080, 800), error);
   ASSERT_TRUE(home.open());
   home.state()->openRegister();
-  home.settle();
-  EXPECT_EQ(home.snackBarText(), error);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return home.snackBarText() == error; }, 10000))
+      << home.snackBarText().toStdString();
   EXPECT_EQ(home.nav->depth(), 1);
 }
 
@@ -248,8 +251,7 @@ TEST(HomeScreenTest, ARestoreThatFailsStillLetsThePlayerStart) {
   waitForTask(home.store->write("match", Json::object({{"id", 7}})));
   ASSERT_TRUE(home.store->readText(LocalStore::kMatch));
   ASSERT_TRUE(home.open());
-  home.settle(100);
-  EXPECT_TRUE(home.state()->ready());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return home.state()->ready(); }, 10000));
   EXPECT_FALSE(home.state()->hasMatch());
   EXPECT_TRUE(home.store->readText(LocalStore::kMatch)) << "the home screen deletes nothing";
   EXPECT_TRUE(home.cardButton("mode-card-computer")->isEnabled());

@@ -1,7 +1,9 @@
 #include "focus_ring.h"
+#include "frame_wait.h"
 #include "quick_scene.h"
 
 #include "records/records_screen_state.h"
+#include "theme/motion.h"
 
 #include <data/local_store.h>
 #include <platform/preference_store.h>
@@ -21,12 +23,26 @@ Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
 namespace ludo {
 namespace {
 
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
+
 using testing::QuickScene;
 
 QStringList tileValues(const QVariantList& tiles) {
   QStringList values;
   for (const QVariant& tile : tiles) values << tile.toMap()["value"].toString();
   return values;
+}
+
+// Long enough for a loaded machine; a passing test never waits this long.
+constexpr int kWaitMs = 10000;
+
+// The page reads its record as a task of its own: whether its tiles come to show `values`.
+::testing::AssertionResult showsTiles(const RecordsScreenState& page, const QStringList& values) {
+  if (QTest::qWaitFor([&] { return tileValues(page.tiles()) == values; }, kWaitMs))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the tiles show " << tileValues(page.tiles()).join(", ").toStdString();
 }
 
 class Records : public ::testing::Test {
@@ -59,8 +75,7 @@ TEST_F(Records, StartsOnPersonalNormalGameAndMostKills) {
 
 TEST_F(Records, NoDocumentShowsTheEmptyRecord) {
   RecordsScreenState page(_store);
-  QTest::qWait(0);
-  EXPECT_EQ(tileValues(page.tiles()), (QStringList{"0", "0", "0 / 0", "—", "—", "—"}));
+  EXPECT_TRUE(showsTiles(page, {"0", "0", "0 / 0", "—", "—", "—"}));
   QStringList labels;
   for (const QVariant& tile : page.tiles()) labels << tile.toMap()["label"].toString();
   EXPECT_EQ(labels,
@@ -76,13 +91,10 @@ TEST_F(Records, OnlyTheSingleHumanMediumRecordOfTheChosenRulesetShows) {
   putStats("stats.classic.medium.3", 20, 20, 96, 96, 1, 1);
 
   RecordsScreenState page(_store);
-  QTest::qWait(0);
-  EXPECT_EQ(tileValues(page.tiles()), (QStringList{"11", "4", "3 / 7", "43%", "1m 35s", "1h 2m"}));
+  EXPECT_TRUE(showsTiles(page, {"11", "4", "3 / 7", "43%", "1m 35s", "1h 2m"}));
 
   page.setRuleset("classic");
-  QTest::qWait(0);
-  EXPECT_EQ(tileValues(page.tiles()),
-            (QStringList{"5", "6", "1 / 2", "50%", "10m 00s", "10m 00s"}));
+  EXPECT_TRUE(showsTiles(page, {"5", "6", "1 / 2", "50%", "10m 00s", "10m 00s"}));
 }
 
 TEST_F(Records, UnreadableRecordsShowAsEmpty) {
@@ -98,9 +110,7 @@ TEST_F(Records, UnreadableRecordsShowAsEmpty) {
   for (const QString& text : cases) {
     putText("stats.varnesian.medium.1", text);
     RecordsScreenState page(_store);
-    QTest::qWait(0);
-    EXPECT_EQ(tileValues(page.tiles()), (QStringList{"0", "0", "0 / 0", "—", "—", "—"}))
-        << text.toStdString();
+    EXPECT_TRUE(showsTiles(page, {"0", "0", "0 / 0", "—", "—", "—"})) << text.toStdString();
   }
 }
 
@@ -141,10 +151,9 @@ TEST_F(Records, BackToPersonalReadsTheRecordAgainAndKeepsTheChoices) {
   page.setMetric("shortestMs");
   putStats("stats.classic.medium.1", 4, 2, 3, 1, 120'000, 61'000);
   page.setLeaderboard(false);
-  QTest::qWait(0);
+  EXPECT_TRUE(showsTiles(page, {"3", "1", "2 / 4", "50%", "1m 01s", "2m 00s"}));
   EXPECT_EQ(page.ruleset(), "classic");
   EXPECT_EQ(page.metric(), "shortestMs");
-  EXPECT_EQ(tileValues(page.tiles()), (QStringList{"3", "1", "2 / 4", "50%", "1m 01s", "2m 00s"}));
 }
 
 TEST_F(Records, UnknownChoicesAreIgnored) {
@@ -161,7 +170,8 @@ class RecordsPage : public Records {
   void SetUp() override {
     ASSERT_TRUE(_scene.ok()) << _scene.error().toStdString();
     QQmlProperty::write(_scene.find("records-screen"), "pageState", QVariant::fromValue(&_page));
-    _scene.settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tileValue("Wins") == "0 / 0"; }, kWaitMs));
+    ASSERT_TRUE(testing::waitForFrame(_scene.window()));
   }
   // Whether the player sees it: shown, and not faded out along the way.
   bool visible(const char* name) {
@@ -266,8 +276,8 @@ TEST_F(RecordsPage, TilesFollowTheChosenRuleset) {
   putStats("stats.classic.medium.1", 8, 1, 2, 3, 0, 95'000);
   EXPECT_EQ(tileValue("Win rate"), "—");
   _page.setRuleset("classic");
-  _scene.settle();
-  EXPECT_EQ(tileValue("Win rate"), "13%");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tileValue("Win rate") == "13%"; }, kWaitMs))
+      << tileValue("Win rate").toStdString();
   EXPECT_EQ(tileValue("Wins"), "1 / 8");
   EXPECT_EQ(tileValue("Shortest win"), "1m 35s");
   auto* ruleset = QuickScene::findItem(_scene.root(), "records-ruleset");

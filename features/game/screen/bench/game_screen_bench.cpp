@@ -216,8 +216,17 @@ int run(const Options& options) {
   FrameClock clock(&window);
   auto* navigator = stack->property("navigator").value<Navigator*>();
   navigator->push(GameScreen::source(), GameScreen::properties(&scope, nullptr));
-  QTest::qWait(1500);  // the push, the first frames and the resume
   MatchController& controller = *scope.read(matchProvider);
+  // The push, the first frames and the resume.
+  if (!QTest::qWaitFor(
+          [&] {
+            return !stack->property("busy").toBool() && navigator->depth() == 2 &&
+                   !controller.paused();
+          },
+          10000)) {
+    std::fprintf(stderr, "the game screen did not open and resume within 10 s\n");
+    return 1;
+  }
 
   if (options.idle) {
     // Green's turn, nothing rolled yet: only the die's ring moves.
@@ -232,7 +241,10 @@ int run(const Options& options) {
   controller.roll();
   QTest::qWait(640);
   report("die_roll", clock.stop());
-  QTest::qWait(3000);
+  // With no move for the 2 the turn passes on.
+  if (!QTest::qWaitFor([&] { return !controller.busy() && controller.state()->turn() != 0; },
+                       10000))
+    std::fprintf(stderr, "the turn did not pass on within 10 s\n");
   controller.pause();
 
   // A walk: Green's only token on the track moves five cells, 150 ms each.
@@ -245,7 +257,8 @@ int run(const Options& options) {
   clock.record();
   QTest::qWait(1000);  // the automatic move after 375 ms, then the walk
   report("token_hop", clock.stop());
-  QTest::qWait(500);
+  if (!QTest::qWaitFor([&] { return !controller.busy(); }, 10000))
+    std::fprintf(stderr, "the walk had not ended after 10 s\n");
 
   celebrate(*stack, clock);
   resizeDrag(window, *stack, clock);
@@ -260,7 +273,8 @@ int run(const Options& options) {
   QTest::qWait(1000);
   report("token_hop_after_resize", clock.stop());
 
-  QTest::qWait(1000);
+  if (!QTest::qWaitFor([&] { return !controller.busy(); }, 10000))
+    std::fprintf(stderr, "the walk had not ended after 10 s\n");
   std::printf("rss_mb=%.1f\n", residentMb());
   controller.pause();
   stack.reset();

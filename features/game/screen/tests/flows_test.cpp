@@ -4,6 +4,7 @@
 #include "monetization/ad_service.h"
 #include "navigation/app_lifecycle.h"
 #include "platform/shared_result.h"
+#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,23 @@ TEST_F(ScreenFixture, SettingsResumeOnlyAMatchThatWasRunning) {
   // What the dialog changed is drawn at once.
   EXPECT_TRUE(screen->reduceMotion());
   EXPECT_EQ(screen->bankGrowMs(), 0);
+}
+
+// A banked die grows for as long as the view's animations last, and at once with reduced motion.
+TEST_F(ScreenFixture, TheBankedDieGrowsForTheViewsDurationUnlessMotionIsReduced) {
+  const double kept = Motion::scale();
+  const struct {
+    double scale;
+    bool reduce;
+    int ms;
+  } cases[] = {{1, false, 220}, {0.5, false, 110}, {0, false, 0}, {1, true, 0}};
+  for (const auto& c : cases) {
+    Motion::setScale(c.scale);
+    harness.setPref("reduceMotion", c.reduce);
+    makeScreen();
+    EXPECT_EQ(screen->bankGrowMs(), c.ms) << c.scale << (c.reduce ? " reduced" : "");
+  }
+  Motion::setScale(kept);
 }
 
 TEST_F(ScreenFixture, ResumeRunsOnlyInTheForegroundAndOnlyOnceAtATime) {

@@ -2,15 +2,20 @@
 
 #include "game_screen/game_texts.h"
 #include "ludo_core/ludo_engine.h"
+#include "theme/motion.h"
 #include "theme/show_modal.h"
 
 #include <gtest/gtest.h>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QSignalSpy>
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using namespace std::chrono_literals;
 using testing::ControllerHarness;
@@ -19,6 +24,33 @@ using testing::freshState;
 using testing::ScreenScene;
 using testing::withPosition;
 using testing::yards;
+
+// Long enough for a loaded machine; a passing test never waits this long.
+constexpr int kWaitMs = 10000;
+
+template <class Condition>
+[[nodiscard]] bool waitUntil(Condition condition) {
+  return QTest::qWaitFor(condition, kWaitMs);
+}
+
+// Until the sheet or dialog `name` has finished rising and been laid out, drawn in a frame; it
+// takes taps and keys where it shows from then on.
+[[nodiscard]] bool waitOpened(ScreenScene& scene, const char* name) {
+  QSignalSpy drawn(&scene.window(), &QQuickWindow::frameSwapped);
+  bool opened = false;
+  return waitUntil([&] {
+    if (opened) return !drawn.isEmpty();
+    // A sheet belongs to the page that opened it.
+    QQuickItem* page = scene.navigator()->currentPage();
+    QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    if (popup && popup->property("opened").toBool()) {
+      opened = true;
+      drawn.clear();
+      scene.window().update();
+    }
+    return false;
+  });
+}
 
 TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
   ControllerHarness harness;
@@ -128,8 +160,7 @@ TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
   EXPECT_TRUE(harness.controller().busy());
   EXPECT_TRUE(harness.controller().rolling());
   harness.advance(3s);
-  scene.settle();
-  EXPECT_FALSE(harness.controller().busy());
+  EXPECT_TRUE(waitUntil([&] { return !harness.controller().busy(); }));
   EXPECT_EQ(harness.rollsDrawn, 1);
 
   // NO: the dialog closes and the match goes on.
@@ -139,8 +170,7 @@ TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
   EXPECT_TRUE(harness.controller().paused());
   scene.shoot("game-leave-dialog");
   scene.click(no);
-  scene.settle(300);
-  EXPECT_FALSE(harness.controller().paused());
+  EXPECT_TRUE(waitUntil([&] { return !harness.controller().paused(); }));
   EXPECT_EQ(scene.navigator()->currentPage(), page);
 
   // Escape is a back request: the same dialog; YES closes the page.
@@ -151,7 +181,7 @@ TEST(GameScreenPageTest, TappingTheDieRollsAndTheBackButtonAsksBeforeLeaving) {
                            ? scene.window().activeFocusItem()->metaObject()->className()
                            : "nothing");
   scene.click(yes);
-  scene.settle(600);
+  EXPECT_TRUE(waitUntil([&] { return scene.navigator()->depth() == 1; }));
   EXPECT_NE(scene.navigator()->currentPage(), page);
   EXPECT_EQ(scene.navigator()->depth(), 1);
   EXPECT_TRUE(harness.controller().paused());
@@ -172,9 +202,8 @@ TEST(GameScreenPageTest, TheFinishedPanelPlaysAgainOnTheSamePage) {
   ASSERT_TRUE(again);
   scene.click(again);
   harness.advance(1s);
-  scene.settle();
+  EXPECT_TRUE(waitUntil([&] { return !scene.find("play-again"); }));
   EXPECT_FALSE(harness.controller().state()->over());
-  EXPECT_FALSE(scene.find("play-again"));
   EXPECT_EQ(scene.navigator()->currentPage(), page);
 }
 
@@ -193,28 +222,31 @@ TEST(GameScreenPageTest, SheetsAnswerWithTheTappedLineAndNothingWhenDismissed) {
 
   // A tap on a banked die opens "Choose your token"; Escape dismisses it.
   scene.click(scene.find("0:0:3"));
-  scene.settle(300);
+  ASSERT_TRUE(waitOpened(scene, "token-sheet"));
   ASSERT_TRUE(scene.find("token-line-2"));
   scene.shoot("game-token-sheet");
   scene.key(Qt::Key_Escape);
-  scene.settle(300);
-  EXPECT_FALSE(scene.find("token-line-2"));
+  EXPECT_TRUE(waitUntil([&] { return !scene.find("token-line-2"); }));
   EXPECT_EQ(scene.navigator()->currentPage(), page);  // Escape closed the sheet only
 
   // Token 3 has several moves: the move sheet follows; its second line is played.
   scene.click(scene.find("0:1:2"));
-  scene.settle(300);
+  ASSERT_TRUE(waitOpened(scene, "token-sheet"));
   scene.click(scene.find("token-line-2"));
-  scene.settle(600);
+  ASSERT_TRUE(waitOpened(scene, "move-sheet"));
   QQuickItem* second = scene.find("move-line-1");
   ASSERT_TRUE(second);
   scene.shoot("game-move-sheet");
   const std::vector<Move> moves =
       movesOfToken(LudoEngine::legalMoves(*harness.controller().state()), 2);
+  const int revision = harness.controller().state()->revision();
   scene.click(second);
-  scene.settle(400);  // the sheet slides away before it answers
+  // The sheet slides away before it answers; the move then runs on the controller's clock.
+  ASSERT_TRUE(waitUntil([&] {
+    return harness.controller().busy() || harness.controller().state()->revision() != revision;
+  }));
   harness.advance(3s);
-  scene.settle();
+  EXPECT_TRUE(waitUntil([&] { return !harness.controller().busy(); }));
   EXPECT_EQ(harness.controller().state()->tokens()[0][2], moves[1].to);
 }
 
@@ -235,11 +267,9 @@ TEST(ShowModalTest, ClosingTheCallersViewEndsTheWaitWithoutAResult) {
     result = co_await std::move(shown);
     ended = true;
   }(owner, ended, result);
-  scene.settle(100);
-  ASSERT_TRUE(scene.find("leave-yes"));
+  ASSERT_TRUE(waitUntil([&] { return scene.find("leave-yes") != nullptr; }));
   delete owner;
-  scene.settle(100);
-  EXPECT_TRUE(ended);
+  EXPECT_TRUE(waitUntil([&] { return ended; }));
   EXPECT_FALSE(result.isValid());
   EXPECT_FALSE(scene.find("leave-yes"));
 }

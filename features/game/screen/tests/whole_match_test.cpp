@@ -10,12 +10,14 @@
 #include "rendering/original_board.h"
 #include "rendering/original_board_geometry.h"
 #include "startup/ludo_app.h"
+#include "theme/motion.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <random>
@@ -25,6 +27,9 @@ Q_IMPORT_QML_PLUGIN(Ludo_SetupPlugin)
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using namespace std::chrono_literals;
 
@@ -83,21 +88,37 @@ class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
     return findShown(view->contentItem(), QString::fromLatin1(name));
   }
 
-  // Moves the controller's clock and lets the pages follow in real time.
-  void pass(std::chrono::milliseconds clock, int realMs = 0) {
-    harness.advance(clock);
-    if (realMs > 0) QTest::qWait(realMs);
+  // Until `done` holds, moving the controller's clock along while the pages follow in real time.
+  template <class Condition>
+  [[nodiscard]] bool passUntil(Condition done) {
+    return QTest::qWaitFor(
+        [&] {
+          if (done()) return true;
+          harness.advance(20ms);
+          return false;
+        },
+        kWaitMs);
   }
 
   // Until `name` is shown and the page stack has ended its transition, which lets no tap
   // through meanwhile.
-  bool waitFor(const char* name, int limitMs = 4000) {
-    for (int waited = 0; waited < limitMs; waited += 20) {
-      if (find(name) && !nav->view()->property("busy").toBool()) return true;
-      pass(20ms, 20);
-    }
-    return false;
+  [[nodiscard]] bool waitFor(const char* name) {
+    return passUntil([&] { return find(name) && !nav->view()->property("busy").toBool(); });
   }
+
+  // A sheet or dialog the game screen opened, found while it exists: it belongs to the page.
+  QObject* popup(const char* name) const {
+    QQuickItem* page = nav->currentPage();
+    return page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+  }
+
+  // Until a tile the player chose shows as the current one.
+  [[nodiscard]] bool waitCurrent(QQuickItem* tile) {
+    return passUntil([&] { return tile->property("current").toBool(); });
+  }
+
+  // Long enough for a loaded machine; a passing test never waits this long.
+  static constexpr int kWaitMs = 10000;
 
   void tap(QQuickItem* item) {
     tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
@@ -131,14 +152,16 @@ TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
   ASSERT_TRUE(waitFor("mode-card-computer"));
   tap(find("mode-card-computer"));
   ASSERT_TRUE(waitFor("setup-play"));
-  if (QQuickItem* two = find("count-tile-2")) tap(two);
-  pass(10ms, 50);
+  if (QQuickItem* two = find("count-tile-2")) {
+    tap(two);
+    ASSERT_TRUE(waitCurrent(two));
+  }
   if (QQuickItem* rules =
-          find(GetParam() == Ruleset::classic ? "ruleset-classic" : "ruleset-varnesian"))
+          find(GetParam() == Ruleset::classic ? "ruleset-classic" : "ruleset-varnesian")) {
     tap(rules);
-  pass(10ms, 100);
+    ASSERT_TRUE(waitCurrent(rules));
+  }
   tap(find("setup-play"));
-  pass(100ms, 100);
   ASSERT_TRUE(waitFor("game-screen")) << "no game screen";
   ASSERT_TRUE(controller.state());
   EXPECT_EQ(controller.state()->rules(), GetParam());
@@ -150,9 +173,17 @@ TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
   for (int step = 0; step < 40'000 && !controller.state()->over(); ++step) {
     ASSERT_FALSE(controller.error()) << *controller.error();
     if (QQuickItem* line = find("move-line-0")) {
-      pass(10ms, 300);  // let the sheet rise
+      // The sheet takes the tap once it has risen and been laid out, drawn in a frame, and
+      // answers once it has gone.
+      ASSERT_TRUE(passUntil([&] {
+        QObject* sheet = popup("move-sheet");
+        return sheet && sheet->property("opened").toBool();
+      }));
+      QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
+      view->update();
+      ASSERT_TRUE(drawn.wait(kWaitMs));
       tap(line);
-      pass(10ms, 250);
+      ASSERT_TRUE(passUntil([&] { return !find("move-line-0"); }));
       continue;
     }
     if (screen->rollEnabled()) {
@@ -164,24 +195,29 @@ TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
         ++dieTaps;
       }
     } else if (screen->tokensEnabled() && !screen->legalMoves().empty()) {
+      const int revision = controller.state()->revision();
       tapAt(tokenPoint(*controller.state(), screen->legalMoves().front().token));
       ++tokenTaps;
-      pass(10ms, 20);
+      // The tap either starts the move or asks which one.
+      ASSERT_TRUE(passUntil([&] {
+        return controller.busy() || controller.state()->revision() != revision ||
+               find("move-line-0");
+      }));
     }
-    pass(20ms);
+    harness.advance(20ms);
+    QCoreApplication::processEvents();
   }
   ASSERT_TRUE(controller.state()->over()) << "the match did not end";
   EXPECT_GT(dieTaps, 0);
   EXPECT_GT(tokenTaps, 0);
 
-  pass(3s, 50);
+  harness.advance(3s);
   ASSERT_TRUE(waitFor("play-again"));
   ASSERT_TRUE(find("winner-title"));
   QQuickItem* home = find("game-home");
   ASSERT_TRUE(home);
   tap(home);
-  for (int waited = 0; nav->depth() > 1 && waited < 3000; waited += 20) pass(20ms, 20);
-  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_TRUE(passUntil([&] { return nav->depth() == 1; })) << nav->depth();
   EXPECT_TRUE(harness.document().has_value()) << "the finished match stays stored";
 }
 

@@ -1,8 +1,10 @@
 #include "focus_ring.h"
+#include "frame_wait.h"
 #include "ludo_core/match_state.h"
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
 #include "setup/setup_screen_state.h"
+#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::ScreenFixture;
 
@@ -42,7 +47,8 @@ struct SetupPage : ScreenFixture {
     QQuickItem* item = find(name, page);
     ASSERT_NE(item, nullptr) << name.toStdString();
     click(item);
-    settle();
+    // The page reacts to a tap at once; the next frame shows what it changed.
+    ASSERT_TRUE(testing::waitForFrame(*view)) << "no frame after tapping " << name.toStdString();
   }
   std::vector<int> seats() const { return state->seats(); }
 };
@@ -205,7 +211,8 @@ TEST(SetupScreenTest, AStartThatFailsIsReportedAndTheControlsComeBack) {
   SetupPage setup(/*bindStore=*/false);
   ASSERT_TRUE(setup.openWith(true));
   setup.tap("setup-play");
-  setup.settle(100);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !setup.snackBarText().isEmpty() && !setup.state->starting(); }, 10000));
   EXPECT_FALSE(setup.result) << "the page stays";
   EXPECT_FALSE(setup.state->starting());
   EXPECT_FALSE(setup.snackBarText().isEmpty());

@@ -69,7 +69,7 @@ TEST_F(CustomizeSheet, AnEarnedRewardEquipsAuroraForTheDevelopmentUser) {
   EXPECT_FALSE(skin().has_value());  // nothing before the reward is confirmed
   ad->onEarned();
   ad->dismiss();
-  QTest::qWait(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 10000));
   EXPECT_EQ(skin(), "aurora");
   EXPECT_EQ(sheet->status(), "Aurora equipped for this development preview.");
   EXPECT_FALSE(sheet->busy());
@@ -88,7 +88,7 @@ TEST_F(CustomizeSheet, NoRewardLeavesTheSkinAlone) {
     auto sheet = openSheet();
     sheet->unlock();
     end(*playVideo());
-    QTest::qWait(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 10000));
     EXPECT_EQ(sheet->status(), "No reward video is available right now. Please try again later.");
     EXPECT_FALSE(skin().has_value());
     EXPECT_FALSE(sheet->busy());
@@ -115,7 +115,7 @@ TEST_F(CustomizeSheet, AFailureShowsItsText) {
   auto ad = playVideo();
   ad->onEarned();
   ad->dismiss();
-  QTest::qWait(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->busy(); }, 10000));
   // In words for the player: the file's path goes to standard error, not on screen.
   EXPECT_EQ(sheet->status(), "Could not save this setting on this device.");
   EXPECT_FALSE(sheet->busy());
@@ -135,7 +135,7 @@ TEST_F(CustomizeSheet, ClosedDuringTheVideoTheEarnedSkinIsStillWritten) {
 
   ad->onEarned();
   ad->dismiss();
-  QTest::qWait(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return skin().has_value(); }, 10000));
   EXPECT_EQ(skin(), "aurora");
   EXPECT_TRUE(reopened->status().isEmpty());
 }

@@ -1,7 +1,9 @@
 #include "focus_ring.h"
+#include "frame_wait.h"
 #include "screen_fixture.h"
 
 #include "home/home_screen_state.h"
+#include "theme/motion.h"
 
 #include <platform/wait_for_task.h>
 
@@ -17,6 +19,9 @@ Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
 namespace ludo {
 namespace {
 
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
+
 using testing::ScreenFixture;
 
 const QString kStartupError =
@@ -29,7 +34,8 @@ struct Home : ScreenFixture {
   // next test or never.
   ~Home() {
     view.reset();
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   HomeScreenState* state() const {
@@ -57,27 +63,44 @@ struct Home : ScreenFixture {
   QString topPage() const { return nav->currentPage()->objectName(); }
   // Until the page stack's transition has ended: it takes no taps before.
   void waitForPages() {
-    settle(100);
+    // A push or pop queued by a click starts in the next turns of the event loop.
+    QCoreApplication::processEvents();
     const bool settled =
-        QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 3000);
+        QTest::qWaitFor([this] { return !find("page-stack")->property("busy").toBool(); }, 5000);
     EXPECT_TRUE(settled) << "the page stack kept moving";
   }
+  // Until the popup has finished opening, and is laid out where its entries take taps; or until
+  // it has closed.
+  [[nodiscard]] bool waitOpen(const char* name) {
+    return QTest::qWaitFor([&] { return popupOpen(name); }, kWaitMs) &&
+           testing::waitForFrame(*view);
+  }
+  [[nodiscard]] bool waitClosed(const char* name) {
+    return QTest::qWaitFor([&] { return !popupOpen(name); }, kWaitMs);
+  }
+  [[nodiscard]] bool waitDepth(int depth) {
+    return QTest::qWaitFor([&] { return nav->depth() == depth; }, kWaitMs);
+  }
+  template <class Condition>
+  [[nodiscard]] static bool waitUntil(Condition condition) {
+    return QTest::qWaitFor(condition, kWaitMs);
+  }
+  // Long enough for a loaded machine; a passing test never waits this long.
+  static constexpr int kWaitMs = 10000;
 };
 
 TEST(HomeEntries, RegisterClosesTheSheetBeforeTheRegistrationPageOpens) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
-  ASSERT_TRUE(home.popupOpen("profile-sheet"));
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
 
   bool sheetShownWhenPushed = true;
   QObject::connect(home.nav, &Navigator::depthChanged, [&] {
     if (home.nav->depth() == 2) sheetShownWhenPushed = home.popupOpen("profile-sheet");
   });
   home.click(home.inPopup("profile-sheet", "profile-register"));
-  home.settle(400);
-  ASSERT_EQ(home.nav->depth(), 2);
+  ASSERT_TRUE(home.waitDepth(2));
   EXPECT_EQ(home.topPage(), "onboarding");
   EXPECT_FALSE(sheetShownWhenPushed);
   EXPECT_FALSE(home.popupOpen("profile-sheet"));
@@ -87,12 +110,11 @@ TEST(HomeEntries, RegisterWithTheStartUpErrorOnlyShowsTheError) {
   Home home(kStartupError);
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   home.click(home.inPopup("profile-sheet", "profile-register"));
-  home.settle(400);
-  EXPECT_FALSE(home.popupOpen("profile-sheet"));
+  EXPECT_TRUE(home.waitUntil([&] { return home.snackBarText() == kStartupError; }));
+  EXPECT_TRUE(home.waitClosed("profile-sheet"));
   EXPECT_EQ(home.nav->depth(), 1);
-  EXPECT_EQ(home.snackBarText(), kStartupError);
 }
 
 TEST(HomeEntries, ASavedNameClosesTheRegistrationAndShowsOnTheHomeScreen) {
@@ -103,15 +125,19 @@ TEST(HomeEntries, ASavedNameClosesTheRegistrationAndShowsOnTheHomeScreen) {
   ASSERT_EQ(home.topPage(), "onboarding");
   QQuickItem* page = home.nav->currentPage();
   home.click(home.find("onboarding-action", page));
-  home.settle();
-  auto* field = home.find("onboarding-name", page);
+  QQuickItem* field = nullptr;
+  ASSERT_TRUE(home.waitUntil([&] {
+    field = home.find("onboarding-name", page);
+    return field && field->isVisible();
+  }));
   field->forceActiveFocus();
   for (char c : QByteArray("  Ada  ")) QTest::keyClick(home.view.get(), c);
   QTest::keyClick(home.view.get(), Qt::Key_Return);
-  home.settle(400);
-  EXPECT_EQ(home.nav->depth(), 1);
+  EXPECT_TRUE(home.waitDepth(1));
   EXPECT_EQ(home.prefs->readString("profile.name"), "Ada");
-  EXPECT_EQ(home.find("home-name")->property("text").toString(), "Ada");
+  EXPECT_TRUE(home.waitUntil([&] {
+    return home.find("home-name")->property("text").toString() == "Ada";
+  })) << home.find("home-name")->property("text").toString().toStdString();
 }
 
 TEST(HomeEntries, BackToTheGameMenuStoresNothing) {
@@ -129,35 +155,32 @@ TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   auto* reduce =
       ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   ASSERT_TRUE(reduce);
   EXPECT_FALSE(reduce->property("checked").toBool());
   home.click(reduce);
-  home.settle(100);
-  EXPECT_EQ(home.prefs->readBool("reduceMotion"), true);
+  EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("reduceMotion") == true; }));
   // The rows are drawn again from the store.
   reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   EXPECT_TRUE(reduce->property("checked").toBool());
   QMetaObject::invokeMethod(home.popup("profile-sheet"), "close");
-  home.settle(400);
+  ASSERT_TRUE(home.waitClosed("profile-sheet"));
 
   home.state()->openQuickSettings();
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("play-settings-dialog"));
   auto* quick = ScreenFixture::findIn(
       home.inPopup("play-settings-dialog", "play-settings-reduceMotion"), "switch");
   ASSERT_TRUE(quick);
   EXPECT_TRUE(quick->property("checked").toBool());
   home.click(quick);
-  home.settle(100);
-  EXPECT_EQ(home.prefs->readBool("reduceMotion"), false);
+  EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("reduceMotion") == false; }));
 
   // "Profile & more" closes the quick settings and opens the sheet, which shows the new value.
   home.click(home.inPopup("play-settings-dialog", "play-settings-more"));
-  home.settle(400);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   EXPECT_FALSE(home.popupOpen("play-settings-dialog"));
-  ASSERT_TRUE(home.popupOpen("profile-sheet"));
   reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   EXPECT_FALSE(reduce->property("checked").toBool());
 }
@@ -166,23 +189,21 @@ TEST(HomeEntries, AToggledSheetSwitchKeepsTheKeyboardFocus) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   auto* sound = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch");
   ASSERT_TRUE(sound);
   sound->forceActiveFocus(Qt::TabFocusReason);
   ASSERT_TRUE(sound->hasActiveFocus());
 
   QTest::keyClick(home.view.get(), Qt::Key_Space);
-  home.settle(100);
-  EXPECT_EQ(home.prefs->readBool("sound"), false);
+  EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("sound") == false; }));
   // The same switch, not a rebuilt one, shows the new value and still holds the focus, so a
   // second Space turns the sound back on instead of landing elsewhere.
   EXPECT_EQ(ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch"), sound);
   EXPECT_FALSE(sound->property("checked").toBool());
   EXPECT_TRUE(sound->hasActiveFocus());
   QTest::keyClick(home.view.get(), Qt::Key_Space);
-  home.settle(100);
-  EXPECT_EQ(home.prefs->readBool("sound"), true);
+  EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("sound") == true; }));
   EXPECT_TRUE(sound->property("checked").toBool());
 }
 
@@ -190,12 +211,11 @@ TEST(HomeEntries, PrivacyShowsItsMessageOnTheOpenSheet) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   home.click(home.inPopup("profile-sheet", "profile-privacy"));
-  home.settle();
   QQuickItem* messages = home.inPopup("profile-sheet", "profile-sheet-messages");
   ASSERT_TRUE(messages);
-  EXPECT_TRUE(messages->property("showing").toBool());
+  EXPECT_TRUE(home.waitUntil([&] { return messages->property("showing").toBool(); }));
   EXPECT_EQ(messages->property("message").toString(),
             "Privacy policy URL is not configured in this development build.");
   EXPECT_TRUE(home.popupOpen("profile-sheet"));
@@ -205,20 +225,19 @@ TEST(HomeEntries, TheOtherEntriesDoNothingAndTheLicencesOpenOverTheSheet) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   home.click(home.inPopup("profile-sheet", "profile-ad-choices"));
   home.click(home.inPopup("profile-sheet", "profile-support"));
-  home.settle();
-  EXPECT_TRUE(home.popupOpen("profile-sheet"));
-  EXPECT_EQ(home.nav->depth(), 1);
+  // Proves that nothing happens: a reaction to a tap starts within the turns of the event loop
+  // that follow it, so a short bounded wait sees one.
+  EXPECT_FALSE(QTest::qWaitFor(
+      [&] { return !home.popupOpen("profile-sheet") || home.nav->depth() != 1; }, 100));
 
   home.click(home.inPopup("profile-sheet", "profile-licenses"));
-  home.settle(300);
-  EXPECT_TRUE(home.popupOpen("license-page"));
+  EXPECT_TRUE(home.waitOpen("license-page"));
   EXPECT_TRUE(home.popupOpen("profile-sheet"));
   QTest::keyClick(home.view.get(), Qt::Key_Escape);
-  home.settle(300);
-  EXPECT_FALSE(home.popupOpen("license-page"));
+  EXPECT_TRUE(home.waitClosed("license-page"));
   EXPECT_TRUE(home.popupOpen("profile-sheet"));
 }
 
@@ -239,8 +258,7 @@ TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
   Home home;
   ASSERT_TRUE(home.open());
   home.click(home.find("home-customize-button"));
-  home.settle(300);
-  ASSERT_TRUE(home.popupOpen("customize-sheet"));
+  ASSERT_TRUE(home.waitOpen("customize-sheet"));
   EXPECT_FALSE(home.inPopup("customize-sheet", "customize-check")->isVisible());
   // What the button draws, with its "&" shown once.
   auto* unlockText = home.inPopup("customize-sheet", "customize-unlock")
@@ -249,17 +267,16 @@ TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
   ASSERT_TRUE(unlockText);
   EXPECT_EQ(unlockText->property("text").toString(), "Watch & unlock Aurora");
   home.click(home.inPopup("customize-sheet", "customize-pearl"));
-  home.settle();
+  QQuickItem* status = home.inPopup("customize-sheet", "customize-status");
+  EXPECT_TRUE(home.waitUntil([&] {
+    return status->property("text").toString() == "Pearl equipped.";
+  })) << status->property("text").toString().toStdString();
   EXPECT_EQ(home.prefs->readString("skin"), "pearl");
-  EXPECT_EQ(home.inPopup("customize-sheet", "customize-status")->property("text").toString(),
-            "Pearl equipped.");
   QTest::keyClick(home.view.get(), Qt::Key_Escape);
-  home.settle(400);
-  EXPECT_FALSE(home.popupOpen("customize-sheet"));
+  EXPECT_TRUE(home.waitClosed("customize-sheet"));
 
   home.click(home.find("home-rules-button"));
-  home.settle(300);
-  ASSERT_TRUE(home.popupOpen("rules-dialog"));
+  ASSERT_TRUE(home.waitOpen("rules-dialog"));
   EXPECT_EQ(home.inPopup("rules-dialog", "rules-counter")->property("text").toString(), "1 / 5");
 }
 
@@ -267,7 +284,7 @@ TEST(HomeEntries, TheKeyboardReachesEveryEntryOfTheSheet) {
   Home home;
   ASSERT_TRUE(home.open());
   home.state()->openProfile();
-  home.settle(300);
+  ASSERT_TRUE(home.waitOpen("profile-sheet"));
   QStringList reached;
   for (int i = 0; i < 12; ++i) {
     QTest::keyClick(home.view.get(), Qt::Key_Tab);
@@ -368,7 +385,8 @@ TEST(HomeEntries, EquippingPearlMovesNoButtonOfTheCustomizeSheet) {
     QQuickItem* status = home.inPopup("customize-sheet", "customize-status");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return status->property("text").toString() == "Pearl equipped."; }));
-    home.settle();
+    // The sheet lays itself out again before the next frame: a moved button shows by then.
+    ASSERT_TRUE(testing::waitForFrame(*home.view));
     EXPECT_EQ(unlock->mapToScene(QPointF(0, 0)), place) << size.width();
   }
 }

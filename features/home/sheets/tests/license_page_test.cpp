@@ -25,8 +25,7 @@ TEST(LicensePage, ListsTheRegisteredEntriesUnderTheAboutBox) {
   LicensePageState page(
       entriesOf({{{"Die sound"}, "CC0\nline two"}, {{"Roboto", "Roboto Bold"}, "Apache"}}),
       nullptr);
-  QTest::qWait(0);
-  EXPECT_FALSE(page.loading());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 10000));
   EXPECT_EQ(page.applicationName(), "Ludo Quenzy");
   EXPECT_FALSE(page.applicationVersion().isEmpty());
   const QVariantList entries = page.entries();
@@ -71,8 +70,7 @@ TEST(LicensePage, AnUnreadableRegistryListsNothingButStillEndsLoading) {
         co_return {};
       },
       nullptr);
-  QTest::qWait(0);
-  EXPECT_FALSE(page.loading());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.loading(); }, 10000));
   EXPECT_TRUE(page.entries().isEmpty());
 }
 

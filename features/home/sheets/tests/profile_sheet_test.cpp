@@ -62,7 +62,8 @@ TEST_F(ProfileSheet, ASwitchWrittenHereShowsInTheQuickSettingsAndTheOtherWayRoun
 
     // Flipped back in the quick settings, the next opening of the sheet shows it.
     quick.setSwitch(c.key, !c.value);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prefs->readBool(c.key) == !c.value; }, 10000))
+        << c.key;
     ProfileSheetState reopened(prefs);
     EXPECT_EQ(reopened.value(c.key), !c.value) << c.key;
   }

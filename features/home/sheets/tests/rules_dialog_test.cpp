@@ -1,7 +1,9 @@
+#include "frame_wait.h"
 #include "quick_scene.h"
 
 #include "home_sheets/open_sheets.h"
 #include "home_sheets/rules_dialog_state.h"
+#include "theme/motion.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,9 @@ Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
 
 namespace ludo {
 namespace {
+
+// These tests look at where things end up, not at how they move: every animation ends at once.
+[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 
@@ -52,11 +57,17 @@ TEST(RulesDialog, ChevronsFollowThePageAndReopeningStartsOver) {
   std::optional<QCoro::Task<>> shown;
   const auto open = [&]() -> QObject* {
     shown.emplace(showRulesDialog(scene.find("page")));
-    scene.settle(150);
-    for (QObject* child : scene.find("page")->children()) {
-      if (child->objectName() == "rules-dialog") return child;
-    }
-    return nullptr;
+    QObject* dialog = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+          for (QObject* child : scene.find("page")->children()) {
+            if (child->objectName() == "rules-dialog") dialog = child;
+          }
+          return dialog && dialog->property("opened").toBool();
+        },
+        10000);
+    // Its chevrons take taps where the laid-out dialog shows them.
+    return opened && testing::waitForFrame(scene.window()) ? dialog : nullptr;
   };
   const auto item = [](QObject* dialog, const char* name) {
     return dialog->findChild<QQuickItem*>(QString::fromLatin1(name));
@@ -85,16 +96,14 @@ TEST(RulesDialog, ChevronsFollowThePageAndReopeningStartsOver) {
   EXPECT_EQ(text(dialog, "rules-counter"), "3 / 5");
 
   scene.click(item(dialog, "toy-dialog-close"));
-  scene.settle(150);
-  EXPECT_TRUE(shown->isReady());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isReady(); }, 10000));
   QObject* again = open();
   ASSERT_TRUE(again);
   EXPECT_NE(again, dialog);
   EXPECT_EQ(text(again, "rules-title"), "GET HOME FIRST");
   EXPECT_EQ(text(again, "rules-counter"), "1 / 5");
   scene.click(item(again, "toy-dialog-close"));
-  scene.settle(150);
-  EXPECT_TRUE(shown->isReady());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isReady(); }, 10000));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ludo_core/move.h"
 #include "navigation/app_lifecycle.h"
 #include "rendering/quick_types.h"
+#include "theme/motion.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>
@@ -138,7 +139,8 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   BankDiceModel* bankDice() { return &_bank; }
   int bankedDice() const { return _drawn ? static_cast<int>(_drawn->bank().size()) : 0; }
   bool bankTapEnabled() const { return tokensEnabled() && !_legal.empty(); }
-  int bankGrowMs() const { return _reduceMotion ? 0 : 220; }
+  // Reduced motion shows the banked die at full size at once.
+  int bankGrowMs() const { return _reduceMotion ? 0 : Motion::scaled(Motion::kBankGrowMs); }
 
   QString error() const;
   bool offlineOffered() const;
