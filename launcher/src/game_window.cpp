@@ -26,10 +26,6 @@ QString firstExisting(const QStringList& candidates) {
   return candidates.isEmpty() ? QString() : candidates.last();
 }
 
-void showWindow(void* view) {
-  static_cast<QQuickView*>(view)->show();
-}
-
 }  // namespace
 
 LaunchPaths LaunchPaths::resolve(const QStringList& arguments, const QString& programFolder) {
@@ -115,7 +111,6 @@ bool GameWindow::open(const LaunchPaths& paths) {
   for (const char* plugin : kPlugins) LudoEngineGetPluginRegistrar(engine, plugin);
 
   window->setTitle(QString::fromUtf8(kTitle));
-  window->setIcon(icon(paths.assetRoot));
   window->setMinimumSize(kMinimumSize);
   // The screen is known once the engine has made the application object.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -124,11 +119,22 @@ bool GameWindow::open(const LaunchPaths& paths) {
     window->resize(size);
     window->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
   }
-  // Shown at once, and again when the first frame is there, as the Windows host does.
+  // Shown at once, and again when the first frame is there, as the Windows host does. The
+  // icon waits for that frame: reading its pictures loads Qt's image plug-ins, which the
+  // splash does not need.
+  _assetRoot = paths.assetRoot;
   window->show();
-  LudoEngineSetNextFrameCallback(engine, &showWindow, window);
+  LudoEngineSetNextFrameCallback(engine, &GameWindow::firstFrameDrawn, this);
   LudoEngineViewControllerForceRedraw(_controller);
   return true;
+}
+
+void GameWindow::firstFrameDrawn(void* window) {
+  auto* self = static_cast<GameWindow*>(window);
+  QQuickView* view = self->view();
+  if (view == nullptr) return;
+  view->show();
+  view->setIcon(icon(self->_assetRoot));
 }
 
 QIcon GameWindow::icon(const QString& assetRoot) {

@@ -53,7 +53,11 @@ class GameWindow {
   static QIcon icon(const QString& assetRoot);
 
  private:
+  // Shows the window again and gives it its icon, once the first frame is drawn.
+  static void firstFrameDrawn(void* window);
+
   LudoEngineViewControllerRef _controller = nullptr;
+  QString _assetRoot;
 };
 
 }  // namespace ludo

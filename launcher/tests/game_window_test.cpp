@@ -53,7 +53,6 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->title(), "Ludo Quenzy");
   EXPECT_EQ(view->minimumSize(), QSize(360, 480));
-  EXPECT_FALSE(view->icon().isNull()) << "the program's icon from the asset folder";
   EXPECT_TRUE(view->isVisible());
   // The app's entry point runs on the event loop's first turn, after the plug-ins.
   QDeadlineTimer deadline(5000);
@@ -68,6 +67,8 @@ TEST(GameWindowTest, OpensTheGameAndReachesTheHomePage) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   EXPECT_NE(find("home-screen"), nullptr);
+  // Given once the first frame is drawn, which the home screen comes after.
+  EXPECT_FALSE(view->icon().isNull()) << "the program's icon from the asset folder";
   window.close();
   EXPECT_EQ(window.view(), nullptr);
 }

@@ -13,6 +13,8 @@ set(expected
   ${DATADIR}/icons/hicolor/scalable/apps/ludo-quenzy.svg
   ${DATADIR}/ludo-quenzy/assets/icons/ludo-quenzy-256.png
   ${DATADIR}/ludo-quenzy/assets/images/logo.png)
+# The app library loads the sound player from beside itself.
+list(APPEND expected ${LIBDIR}/ludo-quenzy/${SOUND_MODULE})
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/ludo-quenzy.png)
 endforeach()

@@ -2,7 +2,7 @@
 
 #include "platform/plugin_registry.h"
 #ifdef LUDO_WITH_QT_MULTIMEDIA
-#include "platform/sound_effect_player.h"
+#include "platform/sound_effects_module.h"
 #else
 #include "platform/channel_audio_player.h"
 #endif
@@ -12,7 +12,7 @@ namespace ludo {
 void registerAudioPlayerPlugin(PluginRegistry& registry) {
 #ifdef LUDO_WITH_QT_MULTIMEDIA
   registry.add<AudioPlayerFactory>(kAudioPlayerPluginName,
-                                   AudioPlayerFactory(&SoundEffectPlayer::create));
+                                   AudioPlayerFactory(&createModuleSoundEffectPlayer));
 #else
   // Without Qt Multimedia (the Windows build) sound goes through the host's native plug-in.
   registerNativeAudioPlayerPlugin(registry);

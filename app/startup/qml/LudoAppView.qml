@@ -1,5 +1,5 @@
 import QtQuick
-import Ludo.Startup
+import Ludo.Session
 import Ludo.Theme
 import Ludo.Navigation
 import Ludo.Home

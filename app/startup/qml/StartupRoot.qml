@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Ludo.Startup
 import Ludo.Theme
 

@@ -5,8 +5,8 @@
 #include "platform/channel_audio_player.h"
 #include "platform/plugin_channel.h"
 #include "platform/plugin_registry.h"
-#include "startup/license_registry.h"
-#include "startup/sound_credit.h"
+#include "session/license_registry.h"
+#include "session/sound_credit.h"
 #include "startup/splash_gate_state.h"
 #include "startup/startup_app.h"
 #include "startup/ui_binding.h"
@@ -25,6 +25,7 @@
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
 #ifdef LUDO_WITH_RENDERING
 Q_IMPORT_QML_PLUGIN(Ludo_RenderingPlugin)

@@ -5,7 +5,7 @@
 #include "monetization/ad_service.h"
 #include "platform/instance_lock.h"
 #include "platform/shared_result.h"
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

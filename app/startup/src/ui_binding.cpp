@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickView>
 
+#include <memory>
 #include <stdexcept>
 
 namespace ludo {
@@ -40,7 +41,17 @@ void UiBinding::runApp(StartupApp* root) {
   _view->setSource(QUrl(QStringLiteral("qrc:/Ludo/Startup/qml/StartupRoot.qml")));
   // Minimising, hiding and closing the window reach the pages as lifecycle states.
   AppLifecycle::instance().watch(_view);
-  root->build();
+  // The start-up sequence (preferences, the store, the services) begins once the splash is on
+  // screen, so its first frame waits for none of it; the splash's minimum time counts from
+  // there. build() ignores the calls after the first.
+  auto firstFrame = std::make_shared<QMetaObject::Connection>();
+  *firstFrame = QObject::connect(
+      _view, &QQuickWindow::frameSwapped, root,
+      [root, firstFrame] {
+        QObject::disconnect(*firstFrame);
+        root->build();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace ludo

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Ludo_StartupPlugin)
+Q_IMPORT_QML_PLUGIN(Ludo_SessionPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_NavigationPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_SettingsDialogPlugin)

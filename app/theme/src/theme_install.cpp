@@ -3,7 +3,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QFont>
 #include <QGuiApplication>
-#include <QQuickStyle>
 
 // Every program that installs the theme carries its controls style.
 Q_IMPORT_QML_PLUGIN(Ludo_StylePlugin)
@@ -35,7 +34,9 @@ QPalette themePalette(const ThemeData& theme) {
 }
 
 void installTheme(const ThemeData& theme) {
-  QQuickStyle::setStyle(QStringLiteral("Ludo.Style"));
+  // Named through Qt's environment setting rather than QQuickStyle, which would make the app
+  // load the Quick Controls library at start; the controls are first imported after the splash.
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Ludo.Style");
   QFont font = QGuiApplication::font();
   font.setFamily(theme.fontFamily);
   QGuiApplication::setFont(font);

@@ -5,8 +5,8 @@
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
 #include "platform/preference_keys.h"
+#include "session/ludo_app.h"
 #include "settings_dialog/show_play_settings.h"
-#include "startup/ludo_app.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <QMetaObject>

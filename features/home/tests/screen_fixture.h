@@ -9,7 +9,7 @@
 #include "navigation/navigator.h"
 #include "platform/preference_store.h"
 #include "platform/provider_container.h"
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/provider_container.h"
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 #include "startup/startup_app_state.h"
 
 #include <QtQml/qqmlregistration.h>

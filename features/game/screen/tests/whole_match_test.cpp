@@ -9,7 +9,7 @@
 #include "rendering/board_orientation.h"
 #include "rendering/original_board.h"
 #include "rendering/original_board_geometry.h"
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 #include "theme/motion.h"
 
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroTask>

@@ -4,7 +4,7 @@
 
 #include "home/home_screen_state.h"
 #include "home_sheets/third_party_licenses.h"
-#include "startup/sound_credit.h"
+#include "session/sound_credit.h"
 #include "theme/app_assets.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ludo_core/board.h"
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>

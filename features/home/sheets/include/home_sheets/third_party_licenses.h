@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/license_registry.h"
+#include "session/license_registry.h"
 
 #include <QString>
 

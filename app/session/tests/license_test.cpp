@@ -1,5 +1,5 @@
-#include "startup/license_registry.h"
-#include "startup/sound_credit.h"
+#include "session/license_registry.h"
+#include "session/sound_credit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

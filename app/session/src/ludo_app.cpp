@@ -1,4 +1,4 @@
-#include "startup/ludo_app.h"
+#include "session/ludo_app.h"
 
 #include "data/local_store.h"
 #include "monetization/ad_service.h"

@@ -1,4 +1,4 @@
-#include "startup/sound_credit.h"
+#include "session/sound_credit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "startup/license_registry.h"
+#include "session/license_registry.h"
 
 namespace ludo {
 
