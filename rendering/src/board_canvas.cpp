@@ -10,8 +10,10 @@
 #include <cmath>
 
 #include "rendering/board_hop_layer.h"
+#include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
 #include "rendering/canvas/release_memory.h"
+#include "rendering/canvas/sprite_cache.h"
 
 namespace ludo {
 
@@ -20,6 +22,10 @@ namespace {
 // How long a size must hold before the memory a resize freed is handed back: a drag's steps come
 // far quicker, and a walk of the heaps in the middle of one would cost a frame.
 constexpr int kAtRestMs = 400;
+// What the caches keep at rest: room for the sprites and blurs of the board at its size, not for
+// those of every size a resize passed.
+constexpr qsizetype kRestingSpriteBytes = 4 * 1024 * 1024;
+constexpr qsizetype kRestingBlurBytes = 4 * 1024 * 1024;
 
 // The painter's inputs with nothing left shared with the GUI thread: the pieces and the
 // selectable tokens are copied, and the selection animation (a GUI object) is left out, so the
@@ -44,6 +50,10 @@ BoardCanvas::BoardCanvas(QQuickItem* parent)
   _atRest.setInterval(kAtRestMs);
   connect(&_atRest, &QTimer::timeout, this, [this] {
     _releasePending = false;
+    // The pictures of the sizes passed are of no more use; those of this size were drawn last.
+    LudoBoardPainter::keepLatestBoard();
+    canvas::SpriteCache::shrink(kRestingSpriteBytes);
+    canvas::BlurMask::shrinkCache(kRestingBlurBytes);
     // Off the GUI thread: the walk takes the allocator's locks and touches every free page.
     QThreadPool::globalInstance()->start([] { canvas::releaseFreedMemory(); });
   });

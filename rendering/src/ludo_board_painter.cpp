@@ -203,10 +203,10 @@ CountFont countFont(double pixels, const QPaintDevice* device, const QString& te
   return entry;
 }
 
-// The boards of the last few sizes drawn, the least recently used dropped first: a window resized
-// through many sizes keeps no board of the sizes it has passed, which at pixel ratio 2 cost
-// megabytes each.
-constexpr int kKeptBoards = 3;
+// The boards of the current size and the one before, the least recently used dropped first: a
+// window resized through many sizes keeps no board of the sizes it has passed, which at pixel ratio
+// 2 cost megabytes each.
+constexpr int kKeptBoards = 2;
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
   static QCache<QString, QImage> images(kKeptBoards);
@@ -399,6 +399,12 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
   if (_inputs.classic) _drawSafeSquareStars(painter, cell, true);
+}
+
+void LudoBoardPainter::keepLatestBoard() {
+  QMutexLocker lock(&staticMutex);
+  staticCache().setMaxCost(1);
+  staticCache().setMaxCost(kKeptBoards);
 }
 
 void LudoBoardPainter::clearCache() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTest>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -194,6 +195,26 @@ TEST(BoardCanvasResizeTest, ACanvasGoneWhileItsBoardIsDrawnIsLeftAlone) {
   EXPECT_TRUE(canvas->showedStandIn());
   delete canvas;
   settle();  // its result arrives for nobody
+}
+
+TEST(BoardCanvasResizeTest, AtRestAfterAResizeTheBoardsOfTheSizesPassedAreLetGo) {
+  clearCaches();
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter());
+  canvas.setSquare(QPointF(0, 0), 400);
+  frame(canvas, 2);
+  settle();
+  canvas.setSquare(QPointF(0, 0), 440);
+  frame(canvas, 2);  // the board at 440 is drawn on the pool meanwhile
+  settle();
+  const QImage exact = frame(canvas, 2);
+  EXPECT_FALSE(canvas.showedStandIn());
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([] { return LudoBoardPainter::cachedBoards() == 1; }, 5000));
+  settle();
+  // The board kept is the one shown: the next frame is the same picture from it, drawn no more.
+  EXPECT_EQ(frame(canvas, 2), exact);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 1);
 }
 
 // A token sliding along the left edge (over the board's border), between two cells and on a

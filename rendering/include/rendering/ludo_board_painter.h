@@ -79,8 +79,10 @@ class LudoBoardPainter {
   // The static board (layers up to the start arrows) is kept per size, pixel ratio and turn, and
   // the safe-cell stars as small pictures over it; drawing from the cache gives the picture drawn
   // afresh, to within a level or two of antialiasing where a new turn was made by turning the
-  // cached pixels of another. Only the boards of the last few sizes drawn are kept.
+  // cached pixels of another. Only the boards of the current size and the one before are kept.
   static void clearCache();
+  // Keeps the board drawn last only, for a window at rest at its size.
+  static void keepLatestBoard();
   static int cachedBoards();
 
  private:
