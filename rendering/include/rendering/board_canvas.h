@@ -26,7 +26,6 @@ class BoardHopLayer;
 //
 // A hopping token is not painted here: a layer above the canvas shows it, so the board is not
 // repainted while the token slides.
-
 class BoardCanvas : public QQuickPaintedItem {
   Q_OBJECT
 
@@ -45,7 +44,6 @@ class BoardCanvas : public QQuickPaintedItem {
   // board; null when nothing hops.
   void setHop(std::shared_ptr<const LudoBoardPainter> painter);
   const LudoBoardPainter* hopPainter() const { return _hop.get(); }
-  BoardHopLayer* hopLayer() const { return _hopLayer; }
 
   // Whether the last frame showed a scaled earlier board while the exact one is drawn.
   bool showedStandIn() const { return _showedStandIn; }
