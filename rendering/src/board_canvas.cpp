@@ -3,16 +3,29 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
+#include "rendering/board_hop_layer.h"
+#include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/release_memory.h"
+#include "rendering/canvas/sprite_cache.h"
 
 namespace ludo {
 
 namespace {
+
+// How long a size must hold before the memory a resize freed is handed back: a drag's steps come
+// far quicker, and a walk of the heaps in the middle of one would cost a frame.
+constexpr int kAtRestMs = 400;
+// What the caches keep at rest: room for the sprites and blurs of the board at its size, not for
+// those of every size a resize passed.
+constexpr qsizetype kRestingSpriteBytes = 4 * 1024 * 1024;
+constexpr qsizetype kRestingBlurBytes = 4 * 1024 * 1024;
 
 // The painter's inputs with nothing left shared with the GUI thread: the pieces and the
 // selectable tokens are copied, and the selection animation (a GUI object) is left out, so the
@@ -30,8 +43,20 @@ LudoBoardPainter::Inputs detached(const LudoBoardPainter::Inputs& inputs) {
 
 }  // namespace
 
-BoardCanvas::BoardCanvas(QQuickItem* parent) : QQuickPaintedItem(parent) {
+BoardCanvas::BoardCanvas(QQuickItem* parent)
+    : QQuickPaintedItem(parent), _hopLayer(new BoardHopLayer(this)) {
   setAntialiasing(true);
+  _atRest.setSingleShot(true);
+  _atRest.setInterval(kAtRestMs);
+  connect(&_atRest, &QTimer::timeout, this, [this] {
+    _releasePending = false;
+    // The pictures of the sizes passed are of no more use; those of this size were drawn last.
+    LudoBoardPainter::keepLatestBoard();
+    canvas::SpriteCache::shrink(kRestingSpriteBytes);
+    canvas::BlurMask::shrinkCache(kRestingBlurBytes);
+    // Off the GUI thread: the walk takes the allocator's locks and touches every free page.
+    QThreadPool::globalInstance()->start([] { canvas::releaseFreedMemory(); });
+  });
 }
 
 double BoardCanvas::margin(double side) {
@@ -44,9 +69,31 @@ void BoardCanvas::setSquare(QPointF origin, double side) {
   setPosition(origin - QPointF(m, m));
   setSize(QSizeF(side + 2 * m, side + 2 * m));
   if (side == _side && m == _margin) return;
+  // The first size is no resize: nothing was freed yet.
+  _releasePending = _side > 0;
+  _atRest.stop();
   _side = side;
   _margin = m;
+  _placeHop();
   update();
+}
+
+void BoardCanvas::setHop(std::shared_ptr<const LudoBoardPainter> painter) {
+  _hop = std::move(painter);
+  _placeHop();
+}
+
+void BoardCanvas::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) _placeHop();
+}
+
+void BoardCanvas::_placeHop() {
+  const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+  // The board as paint() places it: moved in by the margin, in device pixels of the canvas.
+  const QTransform board =
+      QTransform::fromTranslate(_margin, _margin) * QTransform::fromScale(dpr, dpr);
+  _hopLayer->show(_hop, _side, board, dpr);
 }
 
 void BoardCanvas::setPainter(std::shared_ptr<const LudoBoardPainter> painter) {
@@ -89,11 +136,12 @@ void BoardCanvas::paint(QPainter* painter) {
   // Drawn here, the caches now hold this size.
   _readySide = _side;
   _readyDpr = dpr;
+  if (_releasePending && !_atRest.isActive()) _atRest.start();
   // Keep a stand-in of the board as it is now for the next resize; at a size drawn before this
-  // costs the pool thread a frame from the caches. A hop makes a new painter every frame and
+  // costs the pool thread a frame from the caches. A walk makes a new painter every step and
   // lasts a moment: the board after it is kept instead.
   const bool stale = !sameBoard || _standIn.side != _side || _standIn.dpr != dpr;
-  if (stale && !_painter->inputs().hopOffset) _startExact(dpr);
+  if (stale && !_painter->inputs().hopSeat) _startExact(dpr);
 }
 
 void BoardCanvas::_startExact(double dpr) {

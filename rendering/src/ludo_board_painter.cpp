@@ -203,10 +203,10 @@ CountFont countFont(double pixels, const QPaintDevice* device, const QString& te
   return entry;
 }
 
-// The boards of the last few sizes drawn, the least recently used dropped first: a window resized
-// through many sizes keeps no board of the sizes it has passed, which at pixel ratio 2 cost
-// megabytes each.
-constexpr int kKeptBoards = 3;
+// The boards of the current size and the one before, the least recently used dropped first: a
+// window resized through many sizes keeps no board of the sizes it has passed, which at pixel ratio
+// 2 cost megabytes each.
+constexpr int kKeptBoards = 2;
 QMutex staticMutex;
 QCache<QString, QImage>& staticCache() {
   static QCache<QString, QImage> images(kKeptBoards);
@@ -240,24 +240,71 @@ double LudoBoardPainter::_selectionValue() const {
   return v.isValid() ? v.toDouble() : 0;
 }
 
+QTransform LudoBoardPainter::_turn(QSizeF size) const {
+  const double w = size.width();
+  const double h = size.height();
+  return QTransform()
+      .translate(w / 2, h / 2)
+      .rotate(_inputs.quarterTurns * 90.0)
+      .translate(-w / 2, -h / 2);
+}
+
 void LudoBoardPainter::paint(QPainter& painter, QSizeF size) const {
   const double w = size.width();
   const double h = size.height();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(w / 2, h / 2);
-  painter.rotate(_inputs.quarterTurns * 90.0);
-  painter.translate(-w / 2, -h / 2);
+  painter.setTransform(_turn(size), true);
   const double cell = w / 15;
   _drawStaticLayers(painter, w, h, cell);
   _drawPieces(painter, cell);
-  if (_inputs.hopOffset && _inputs.hopSeat) {
-    const QPointF p =
-        onDevicePixel(painter, OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell);
-    _drawPiece(painter, {seatColor(*_inputs.hopSeat), false, p}, cell);
-  }
+  _drawHop(painter, cell);
   _drawBoardBorder(painter, w, h);
   painter.restore();
+}
+
+void LudoBoardPainter::paintHop(QPainter& painter, QSizeF size) const {
+  const double w = size.width();
+  const double h = size.height();
+  const double cell = w / 15;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setTransform(_turn(size), true);
+  // The border lies over every token, and its antialiased edge blends with what is below it.
+  // Along it the layer holds the whole board, opaque there, so a token passing under the border
+  // blends with it once, as on the board painted whole.
+  painter.save();
+  constexpr double kStrip = 2;  // the border's width, to whole pixels at every pixel ratio
+  QPainterPath strip;
+  strip.addRect(QRectF(0, 0, w, h));
+  strip.addRect(QRectF(kStrip, kStrip, w - 2 * kStrip, h - 2 * kStrip));
+  painter.setClipPath(strip, Qt::IntersectClip);
+  _drawStaticLayers(painter, w, h, cell);
+  _drawPieces(painter, cell);
+  painter.restore();
+  _drawHop(painter, cell);
+  _drawBoardBorder(painter, w, h);
+  painter.restore();
+}
+
+void LudoBoardPainter::_drawHop(QPainter& painter, double cell) const {
+  if (!_inputs.hopOffset || !_inputs.hopSeat) return;
+  const QPointF p =
+      onDevicePixel(painter, OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * cell);
+  _drawPiece(painter, {seatColor(*_inputs.hopSeat), false, p}, cell);
+}
+
+std::optional<QPoint> LudoBoardPainter::hopCentre(QSizeF size, const QTransform& device) const {
+  if (!_inputs.hopOffset || !_inputs.hopSeat) return std::nullopt;
+  const QPointF centre =
+      OriginalBoardGeometry::visualPoint(*_inputs.hopOffset) * (size.width() / 15);
+  const QPointF at = (_turn(size) * device).map(centre);
+  return QPoint(int(std::round(at.x())), int(std::round(at.y())));
+}
+
+double LudoBoardPainter::tokenReach(double cell) {
+  // The body's radius and its shadow, a unit below and right of it with a pixel of antialiasing.
+  return 0.46 * cell + 3;
 }
 
 void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, double cell) const {
@@ -352,6 +399,12 @@ void LudoBoardPainter::_drawStaticLayers(QPainter& painter, double w, double h, 
   }
   canvas::drawDeviceImage(painter, device.topLeft().toPoint(), image);
   if (_inputs.classic) _drawSafeSquareStars(painter, cell, true);
+}
+
+void LudoBoardPainter::keepLatestBoard() {
+  QMutexLocker lock(&staticMutex);
+  staticCache().setMaxCost(1);
+  staticCache().setMaxCost(kKeptBoards);
 }
 
 void LudoBoardPainter::clearCache() {
@@ -655,8 +708,7 @@ canvas::SpriteCache::Sprite LudoBoardPainter::_pieceSprite(const Piece& piece, d
   const bool playable = piece.playable;
   const bool aurora = _inputs.aurora;
   // The token's still parts are the same picture every frame: drawn once per place and scale.
-  // Without a halo they reach no further than the shadow, a unit below and right of the body.
-  const double reach = playable ? markReach(cell) : r + 3;
+  const double reach = playable ? markReach(cell) : tokenReach(cell);
   QByteArray key("piece");
   key += QByteArray::number(c.rgba(), 16) + (playable ? "p" : "-") + (aurora ? "a" : "-") +
          QByteArray::number(cell, 'g', 10);

@@ -38,7 +38,7 @@ OriginalBoard::OriginalBoard(QQuickItem* parent)
   _hopTween.setEasingCurve(easeInOut());
   _hopTween.setStartValue(QPointF(0, 0));
   _hopTween.setEndValue(QPointF(0, 0));
-  connect(&_hopTween, &QVariantAnimation::valueChanged, this, [this] { _paintHop(); });
+  connect(&_hopTween, &QVariantAnimation::valueChanged, this, [this] { _slideHop(); });
   // Made from C++ straight into a parent, the board sees no scene change of its own.
   if (parent != nullptr) setAccessible(this, QAccessible::Graphic, kBoardLabel);
 }
@@ -109,6 +109,10 @@ const LudoBoardPainter* OriginalBoard::currentPainter() const {
   return _canvas->boardPainter();
 }
 
+const LudoBoardPainter* OriginalBoard::hopPainter() const {
+  return _canvas->hopPainter();
+}
+
 std::vector<ProgressLabel*> OriginalBoard::progressLabels() const {
   std::vector<ProgressLabel*> labels;
   for (const auto& label : _labels) {
@@ -122,6 +126,7 @@ void OriginalBoard::_build() {
     _selectable = std::make_shared<std::vector<int>>();
     _pieces.reset();
     _canvas->setPainter(nullptr);
+    _canvas->setHop(nullptr);
     _shadow->setCover(QRectF());
     for (auto& label : _labels) delete label;
     _labels.clear();
@@ -173,9 +178,21 @@ void OriginalBoard::_paintHop() {
   if (_hop) {
     in.hopSeat = _hop->seat;
     in.hopToken = _hop->token;
-    in.hopOffset = _hopTween.currentValue().toPointF();
   }
+  // The board leaves the hopping token out; the layer above it shows the token where it slides.
   _canvas->setPainter(std::make_shared<LudoBoardPainter>(std::move(in)));
+  _slideHop();
+}
+
+void OriginalBoard::_slideHop() {
+  const LudoBoardPainter* board = _canvas->boardPainter();
+  if (!_hop || board == nullptr) {
+    _canvas->setHop(nullptr);
+    return;
+  }
+  LudoBoardPainter::Inputs in = board->inputs();
+  in.hopOffset = _hopTween.currentValue().toPointF();
+  _canvas->setHop(std::make_shared<LudoBoardPainter>(std::move(in)));
 }
 
 void OriginalBoard::_layoutLabels() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTest>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <memory>
 
 #include "rendering/board_canvas.h"
+#include "rendering/board_hop_layer.h"
 #include "rendering/canvas/blur_mask.h"
+#include "rendering/canvas/device_image.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
@@ -19,7 +22,7 @@ namespace ludo {
 namespace {
 
 // Tokens in the yards, on the track and in a stack, two of them playable.
-std::shared_ptr<const LudoBoardPainter> boardPainter(int turn = 0) {
+LudoBoardPainter::Inputs boardInputs(int turn = 0) {
   const int progress[4][4] = {{-1, 8, 8, 20}, {-1, 3, 3, 52}, {5, 30, -1, -1}, {14, -1, -1, 40}};
   auto data = std::make_shared<BoardPieces>();
   for (int seat = 0; seat < 4; ++seat) {
@@ -35,7 +38,11 @@ std::shared_ptr<const LudoBoardPainter> boardPainter(int turn = 0) {
   in.turnKey = boardKeys[turn];
   in.selectable = std::make_shared<std::vector<int>>(std::vector<int>{0, 1});
   in.classic = true;
-  return std::make_shared<LudoBoardPainter>(std::move(in));
+  return in;
+}
+
+std::shared_ptr<const LudoBoardPainter> boardPainter(int turn = 0) {
+  return std::make_shared<LudoBoardPainter>(boardInputs(turn));
 }
 
 void clearCaches() {
@@ -188,6 +195,98 @@ TEST(BoardCanvasResizeTest, ACanvasGoneWhileItsBoardIsDrawnIsLeftAlone) {
   EXPECT_TRUE(canvas->showedStandIn());
   delete canvas;
   settle();  // its result arrives for nobody
+}
+
+TEST(BoardCanvasResizeTest, AtRestAfterAResizeTheBoardsOfTheSizesPassedAreLetGo) {
+  clearCaches();
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter());
+  canvas.setSquare(QPointF(0, 0), 400);
+  frame(canvas, 2);
+  settle();
+  canvas.setSquare(QPointF(0, 0), 440);
+  frame(canvas, 2);  // the board at 440 is drawn on the pool meanwhile
+  settle();
+  const QImage exact = frame(canvas, 2);
+  EXPECT_FALSE(canvas.showedStandIn());
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([] { return LudoBoardPainter::cachedBoards() == 1; }, 5000));
+  settle();
+  // The board kept is the one shown: the next frame is the same picture from it, drawn no more.
+  EXPECT_EQ(frame(canvas, 2), exact);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 1);
+}
+
+// A token sliding along the left edge (over the board's border), between two cells and on a
+// cell inside the board, on a board turned or not, at pixel ratios whole and not: the board
+// painted without it and the layer over it give the picture of the board painted with it.
+TEST(BoardHopLayerTest, TheBoardAndTheLayerOverItGiveTheBoardPaintedWithTheToken) {
+  const auto& path = OriginalBoardGeometry::pathCoordinates();
+  const auto edge = std::find_if(path.begin(), path.end(), [](const auto& c) { return c.x == 0; });
+  ASSERT_NE(edge, path.end());
+  const auto centreOf = [](const auto& c) { return QPointF(c.x + 0.5, c.y + 0.5); };
+  struct Case {
+    double dpr;
+    int quarterTurns;
+    QPointF offset;
+  };
+  const Case cases[] = {
+      {1, 0, centreOf(*edge)},    {2, 0, centreOf(*edge) + QPointF(0, 0.37)},
+      {2, 1, centreOf(*edge)},    {1.5, 3, (centreOf(path[20]) + centreOf(path[21])) / 2},
+      {2, 2, centreOf(path[30])},
+  };
+  const double side = 450;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << ", turns " << c.quarterTurns << ", at "
+                                    << c.offset.x() << "," << c.offset.y());
+    LudoBoardPainter::Inputs still = boardInputs();
+    still.quarterTurns = c.quarterTurns;
+    still.hopSeat = 2;
+    still.hopToken = 0;
+    LudoBoardPainter::Inputs sliding = still;
+    sliding.hopOffset = c.offset;
+    auto hop = std::make_shared<const LudoBoardPainter>(sliding);
+
+    BoardCanvas straight;
+    straight.setPainter(hop);
+    straight.setSquare(QPointF(0, 0), side);
+    const QImage expected = frame(straight, c.dpr, "hop-straight");
+
+    BoardCanvas below;
+    below.setPainter(std::make_shared<const LudoBoardPainter>(still));
+    below.setSquare(QPointF(0, 0), side);
+    QImage layered = frame(below, c.dpr);
+    EXPECT_NE(layered, expected) << "the board below leaves the token out";
+    BoardHopLayer layer;
+    const double m = BoardCanvas::margin(side);
+    layer.show(hop, side, QTransform::fromTranslate(m, m) * QTransform::fromScale(c.dpr, c.dpr),
+               c.dpr);
+    ASSERT_TRUE(layer.isVisible());
+    ASSERT_FALSE(layer.picture().isNull());
+    EXPECT_EQ(layer.position(), QPointF(layer.deviceOrigin()) / c.dpr);
+    {
+      QPainter p(&layered);
+      canvas::drawDeviceImage(p, layer.deviceOrigin(), layer.picture());
+    }
+    expectSamePicture(layered, expected);
+    settle();
+  }
+}
+
+TEST(BoardHopLayerTest, HidesWhenNothingHops) {
+  BoardHopLayer layer;
+  LudoBoardPainter::Inputs in = boardInputs();
+  in.hopSeat = 0;
+  in.hopToken = 1;
+  in.hopOffset = QPointF(7.5, 1.5);
+  layer.show(std::make_shared<const LudoBoardPainter>(in), 450, QTransform(), 1);
+  EXPECT_TRUE(layer.isVisible());
+  in.hopOffset.reset();
+  layer.show(std::make_shared<const LudoBoardPainter>(in), 450, QTransform(), 1);
+  EXPECT_FALSE(layer.isVisible());
+  EXPECT_TRUE(layer.picture().isNull());
+  layer.show(nullptr, 450, QTransform(), 1);
+  EXPECT_FALSE(layer.isVisible());
 }
 
 }  // namespace

@@ -262,13 +262,13 @@ TEST(LudoBoardPainterTest, AWindowResizedThroughManySizesKeepsTheBoardsOfTheLast
   LudoBoardPainter::Inputs in = startInputs();
   for (int side = 300; side < 340; side += 4) {
     render(in, side, 2);
-    EXPECT_LE(LudoBoardPainter::cachedBoards(), 3) << side;
+    EXPECT_LE(LudoBoardPainter::cachedBoards(), 2) << side;
   }
-  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 2);
   // A turn of the board at the last size is that size's board turned, not one more.
   in.quarterTurns = 1;
   render(in, 336, 2);
-  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 3);
+  EXPECT_EQ(LudoBoardPainter::cachedBoards(), 2);
 }
 
 TEST(LudoBoardPainterTest, ShouldRepaintOnlyWhenAnInputDiffers) {

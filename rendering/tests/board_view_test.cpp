@@ -180,8 +180,13 @@ TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
   const QPointF mid = tween->currentValue().toPointF();
   const QPointF from = point(*hop, 4), to = point(*hop, 5);
   EXPECT_NEAR(mid.x(), (from.x() + to.x()) / 2, 1e-6);  // ease-in-out is symmetric
-  ASSERT_TRUE(board->currentPainter()->inputs().hopOffset.has_value());
-  EXPECT_EQ(*board->currentPainter()->inputs().hopOffset, mid);
+  // The slide moves the hopping token's layer; the board below leaves the token out and holds
+  // no place of the slide, so it does not repaint while the token moves.
+  ASSERT_NE(board->hopPainter(), nullptr);
+  ASSERT_TRUE(board->hopPainter()->inputs().hopOffset.has_value());
+  EXPECT_EQ(*board->hopPainter()->inputs().hopOffset, mid);
+  EXPECT_EQ(board->currentPainter()->inputs().hopToken, 0);
+  EXPECT_FALSE(board->currentPainter()->inputs().hopOffset.has_value());
 
   board->setHop(hop);  // a rebuild with the same object
   board->setState(makeState(recipe));
@@ -190,10 +195,13 @@ TEST_F(BoardTest, HopSlideRestartsOnlyForANewHopObject) {
   board->setHop(std::make_shared<const TokenHop>(*hop));  // equal fields, new object
   EXPECT_EQ(tween->currentTime(), 0);
   EXPECT_EQ(tween->state(), QAbstractAnimation::Running);
-  EXPECT_EQ(*board->currentPainter()->inputs().hopOffset, from);
+  ASSERT_NE(board->hopPainter(), nullptr);
+  EXPECT_EQ(*board->hopPainter()->inputs().hopOffset, from);
 
   board->setHop(nullptr);
+  EXPECT_EQ(board->hopPainter(), nullptr);
   EXPECT_FALSE(board->currentPainter()->inputs().hopOffset.has_value());
+  EXPECT_FALSE(board->currentPainter()->inputs().hopToken.has_value());
 }
 
 TEST_F(BoardTest, ProgressLabelsSitInTheirCornersWithTheirKeys) {

@@ -338,6 +338,26 @@ TEST(ImageCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsedFirst) {
   EXPECT_EQ(cache.count(), before);
 }
 
+TEST(ImageCacheTest, ShrinkingKeepsTheMostRecentlyUsedAndTheBudget) {
+  auto image = [](int side) {
+    QImage i(side, side, QImage::Format_ARGB32_Premultiplied);
+    i.fill(Qt::blue);
+    return i;
+  };
+  const qsizetype each = image(32).sizeInBytes();
+  ImageCache cache(4 * each);
+  for (const char* key : {"a", "b", "c", "d"}) cache.keep(key, image(32));
+  EXPECT_FALSE(cache.find("a").isNull());  // used last
+  cache.shrink(2 * each);
+  EXPECT_EQ(cache.count(), 2);
+  EXPECT_FALSE(cache.find("a").isNull());
+  EXPECT_FALSE(cache.find("d").isNull());
+  // The budget is what it was: the cache fills up to it again.
+  for (const char* key : {"e", "f", "g"}) cache.keep(key, image(32));
+  EXPECT_EQ(cache.count(), 4);
+  EXPECT_EQ(cache.bytes(), 4 * each);
+}
+
 TEST(TurnSquareInPlaceTest, TurnsAsQImageDoes) {
   for (int side : {1, 2, 7, 8, 67}) {
     QImage source(side, side, QImage::Format_ARGB32_Premultiplied);

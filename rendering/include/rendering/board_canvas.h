@@ -2,12 +2,15 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QTimer>
 
 #include <memory>
 
 #include "rendering/ludo_board_painter.h"
 
 namespace ludo {
+
+class BoardHopLayer;
 
 // The item the board painter draws on. It reaches past the board square by the margin that
 // playable tokens on the edge cells overhang it (halo, ring, dots), so they are drawn whole; the
@@ -17,7 +20,12 @@ namespace ludo {
 // layers and tokens are drawn afresh). So that a window resize drops no frames, a frame at a size
 // not yet drawn shows the last board drawn exactly, scaled smoothly, while a pool thread draws the
 // board at the new size; once that is done and the size still holds, the canvas repaints exactly
-// from the caches the thread filled. The item's very first frame is drawn exactly.
+// from the caches the thread filled. The item's very first frame is drawn exactly. Once the
+// board has been drawn exactly at its new size and the size holds, the memory that the pictures of
+// the sizes passed held is handed back to the system.
+//
+// A hopping token is not painted here: a layer above the canvas shows it, so the board is not
+// repainted while the token slides.
 class BoardCanvas : public QQuickPaintedItem {
   Q_OBJECT
 
@@ -32,11 +40,18 @@ class BoardCanvas : public QQuickPaintedItem {
   // Repaints only when the new painter differs from the current one.
   void setPainter(std::shared_ptr<const LudoBoardPainter> painter);
   const LudoBoardPainter* boardPainter() const { return _painter.get(); }
+  // The painter of the hopping token (LudoBoardPainter::paintHop), shown by the layer above the
+  // board; null when nothing hops.
+  void setHop(std::shared_ptr<const LudoBoardPainter> painter);
+  const LudoBoardPainter* hopPainter() const { return _hop.get(); }
 
   // Whether the last frame showed a scaled earlier board while the exact one is drawn.
   bool showedStandIn() const { return _showedStandIn; }
 
   void paint(QPainter* painter) override;
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   // A board drawn exactly off the GUI thread, ready to stand in at other sizes.
@@ -52,8 +67,11 @@ class BoardCanvas : public QQuickPaintedItem {
   void _drawExact(QPainter& painter) const;
   void _startExact(double dpr);
   void _exactDone(Exact exact);
+  void _placeHop();
 
   std::shared_ptr<const LudoBoardPainter> _painter;
+  std::shared_ptr<const LudoBoardPainter> _hop;
+  BoardHopLayer* _hopLayer;
   double _side = 0;
   double _margin = 0;
   // The size and pixel ratio the board's caches were last filled at: frames there draw exactly.
@@ -63,6 +81,10 @@ class BoardCanvas : public QQuickPaintedItem {
   Exact _standIn;
   bool _jobRunning = false;
   bool _showedStandIn = false;
+  // A resize frees the pictures of every size it passed; once the board has held its size for a
+  // moment, the memory they held is handed back.
+  bool _releasePending = false;
+  QTimer _atRest;
 };
 
 }  // namespace ludo

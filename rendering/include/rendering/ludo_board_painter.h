@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -59,6 +60,17 @@ class LudoBoardPainter {
   bool shouldRepaint(const LudoBoardPainter& old) const;
   void paint(QPainter& painter, QSizeF size) const;
 
+  // The hopping token alone with the board's border over it, as paint() draws them over the
+  // rest: a layer above a board painted without the hop shows the same picture, and the board
+  // below it need not repaint while the token slides. Draws nothing but the border without a hop.
+  void paintHop(QPainter& painter, QSizeF size) const;
+  // The device pixel the hopping token's centre falls on when the board of `size` is painted under
+  // `device`; null without a hop.
+  std::optional<QPoint> hopCentre(QSizeF size, const QTransform& device) const;
+  // How far a token without the marks of a playable one (as a hopping token is) reaches from its
+  // centre, shadow included.
+  static double tokenReach(double cell);
+
   // How far past the board's edge the tokens' marks reach (a playable token's halo and ring on an
   // edge cell, leaning out with its stack), for a canvas that draws them whole. The board itself
   // stays inside its square.
@@ -67,12 +79,17 @@ class LudoBoardPainter {
   // The static board (layers up to the start arrows) is kept per size, pixel ratio and turn, and
   // the safe-cell stars as small pictures over it; drawing from the cache gives the picture drawn
   // afresh, to within a level or two of antialiasing where a new turn was made by turning the
-  // cached pixels of another. Only the boards of the last few sizes drawn are kept.
+  // cached pixels of another. Only the boards of the current size and the one before are kept.
   static void clearCache();
+  // Keeps the board drawn last only, for a window at rest at its size.
+  static void keepLatestBoard();
   static int cachedBoards();
 
  private:
   double _selectionValue() const;
+  // The board's quarter turn about its middle, as paint() applies it.
+  QTransform _turn(QSizeF size) const;
+  void _drawHop(QPainter& painter, double cell) const;
   void _drawStaticLayers(QPainter& painter, double w, double h, double cell) const;
   static void _drawGround(QPainter& painter, double w, double h);
   void _drawYards(QPainter& painter, double cell) const;

@@ -64,10 +64,12 @@ class OriginalBoard : public QQuickItem {
   // A tap-up at a point relative to the board square's top-left corner.
   Q_INVOKABLE void tapAt(QPointF point);
 
-  // Seen by tests: the two animations and the painter of the last build.
+  // Seen by tests: the two animations, the painter of the last build and that of the hopping
+  // token where it is now.
   QVariantAnimation* selectionAnimation() { return _selection; }
   QVariantAnimation* hopAnimation() { return &_hopTween; }
   const LudoBoardPainter* currentPainter() const;
+  const LudoBoardPainter* hopPainter() const;
   std::vector<ProgressLabel*> progressLabels() const;
 
  signals:
@@ -91,6 +93,7 @@ class OriginalBoard : public QQuickItem {
  private:
   void _build();
   void _paintHop();
+  void _slideHop();
   void _layoutLabels();
   void _syncSelection();
   bool _selectionWanted() const;

@@ -415,6 +415,10 @@ int BlurMask::cachedImages() {
   return cache().count();
 }
 
+void BlurMask::shrinkCache(qsizetype bytes) {
+  cache().shrink(bytes);
+}
+
 void BlurMask::clearCache() {
   cache().clear();
 }

@@ -25,6 +25,13 @@ qsizetype ImageCache::bytes() {
   return _images.totalCost();
 }
 
+void ImageCache::shrink(qsizetype bytes) {
+  QMutexLocker lock(&_mutex);
+  const qsizetype budget = _images.maxCost();
+  _images.setMaxCost(bytes);
+  _images.setMaxCost(budget);
+}
+
 void ImageCache::clear() {
   QMutexLocker lock(&_mutex);
   _images.clear();

@@ -18,7 +18,7 @@ namespace {
 
 std::atomic<bool> enabled{true};
 ImageCache& sprites() {
-  static ImageCache images(32 * 1024 * 1024);
+  static ImageCache images(12 * 1024 * 1024);
   return images;
 }
 
@@ -187,6 +187,10 @@ void SpriteCache::prepare(const QPainter& painter, const std::vector<Sprite>& pi
 
 void SpriteCache::setEnabled(bool on) {
   enabled.store(on);
+}
+
+void SpriteCache::shrink(qsizetype bytes) {
+  sprites().shrink(bytes);
 }
 
 void SpriteCache::clear() {

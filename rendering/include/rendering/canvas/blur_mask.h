@@ -51,6 +51,8 @@ class BlurMask {
 
   static int cachedImages();
   static void clearCache();
+  // Keeps the masks used last, up to `bytes`.
+  static void shrinkCache(qsizetype bytes);
 };
 
 }  // namespace ludo::canvas

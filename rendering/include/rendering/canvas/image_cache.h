@@ -20,6 +20,8 @@ class ImageCache {
   // The bytes of the images kept, never more than the budget.
   qsizetype bytes();
   void clear();
+  // Lets go of the least used images until those kept take `bytes` at most; the budget stays.
+  void shrink(qsizetype bytes);
 
  private:
   QMutex _mutex;

@@ -38,6 +38,8 @@ class SpriteCache {
   // per sprite. Draws nothing.
   static void prepare(const QPainter& painter, const std::vector<Sprite>& pictures);
   static void clear();
+  // Keeps the sprites drawn last, up to `bytes`: those of sizes a resize has passed go.
+  static void shrink(qsizetype bytes);
   // While disabled every picture is drawn directly, as the reference the cached one must match.
   static void setEnabled(bool enabled);
 };
