@@ -91,6 +91,7 @@ FocusScope {
                             objectName: "board"
                             anchors.fill: parent
                             state: screen.drawnState
+                            movableTokens: screen.movableTokens
                             skin: screen.skin
                             hop: screen.hop
                             acceptsTokens: screen.tokensEnabled

@@ -5,7 +5,6 @@
 #include "game_screen/board_layout.h"
 #include "game_screen/game_texts.h"
 #include "game_screen/seat_panels.h"
-#include "ludo_core/ludo_engine.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
 #include "platform/preference_keys.h"
@@ -110,9 +109,10 @@ PreferenceStore* GameScreenState::prefs() const {
 
 void GameScreenState::refresh() {
   const auto match = controller();
-  _drawn = nullptr;
-  if (match) _drawn = match->display() ? match->display() : match->state();
-  _legal = _drawn ? LudoEngine::legalMoves(*_drawn) : std::vector<Move>{};
+  _published = match ? match->drawn() : nullptr;
+  _drawn = _published ? _published->state() : nullptr;
+  _movable.clear();
+  for (int token : distinctTokens(legalMoves())) _movable.append(token);
 
   _skin = QStringLiteral("pearl");
   _reduceMotion = false;
@@ -127,6 +127,11 @@ void GameScreenState::refresh() {
   }
   _bank.update(_drawn.get());
   emit changed();
+}
+
+const std::vector<Move>& GameScreenState::legalMoves() const {
+  static const std::vector<Move> none;
+  return _published ? _published->legalMoves() : none;
 }
 
 TokenHopPtr GameScreenState::hop() const {

@@ -2,6 +2,7 @@
 
 #include "game_screen/game_texts.h"
 #include "ludo_core/ludo_engine.h"
+#include "rendering/original_board.h"
 #include "theme/motion.h"
 #include "theme/show_modal.h"
 
@@ -205,6 +206,39 @@ TEST(GameScreenPageTest, TheFinishedPanelPlaysAgainOnTheSamePage) {
   EXPECT_TRUE(waitUntil([&] { return !scene.find("play-again"); }));
   EXPECT_FALSE(harness.controller().state()->over());
   EXPECT_EQ(scene.navigator()->currentPage(), page);
+}
+
+TEST(GameScreenPageTest, TheBoardRingsTheMovableTokensAndThePausedPanelCoversIt) {
+  ControllerHarness harness;
+  TokenGrid tokens = yards();
+  tokens[0] = {10, 20, -1, -1};
+  const MatchState state = withPosition(freshState(Ruleset::varnesian), tokens, 0, {3}, false);
+  // A three moves either token on the track and none from the yard.
+  ASSERT_EQ(distinctTokens(LudoEngine::legalMoves(state)), std::vector<int>({0, 1}));
+  harness.load(state);
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  ASSERT_TRUE(scene.pushGame(harness));
+  ASSERT_TRUE(scene.waitFor([&] { return !harness.controller().paused(); }));
+  GameScreenState* screen = scene.state();
+  auto* board = qobject_cast<OriginalBoard*>(scene.find("board"));
+  ASSERT_TRUE(screen && board);
+  EXPECT_EQ(screen->movableTokens(), QList<int>({0, 1}));
+  EXPECT_TRUE(scene.waitFor([&] { return board->selectableTokens() == QList<int>({0, 1}); }));
+  EXPECT_FALSE(scene.find("status-overlay"));
+
+  harness.controller().pause();
+  EXPECT_TRUE(scene.waitFor([&] { return scene.find("paused-panel") != nullptr; }));
+  EXPECT_TRUE(scene.find("status-overlay"));
+  EXPECT_FALSE(scene.find("finished-panel"));
+  // No token may be taken while paused, so none rings.
+  EXPECT_TRUE(board->selectableTokens().isEmpty());
+  QQuickItem* resume = scene.find("resume-game");
+  ASSERT_TRUE(resume);
+  scene.click(resume);
+  EXPECT_TRUE(scene.waitFor([&] { return !scene.find("status-overlay"); }));
+  EXPECT_FALSE(harness.controller().paused());
+  EXPECT_EQ(board->selectableTokens(), QList<int>({0, 1}));
 }
 
 TEST(GameScreenPageTest, SheetsAnswerWithTheTappedLineAndNothingWhenDismissed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/published_match.h"
 #include "game_screen/bank_dice_model.h"
 #include "ludo_core/match_state.h"
 #include "ludo_core/move.h"
@@ -53,6 +54,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   Q_PROPERTY(ludo::MatchStatePtr drawnState READ drawnState NOTIFY changed)
   Q_PROPERTY(ludo::TokenHopPtr hop READ hop NOTIFY changed)
   Q_PROPERTY(ludo::CelebrationEventPtr celebration READ celebration NOTIFY changed)
+  Q_PROPERTY(QList<int> movableTokens READ movableTokens NOTIFY changed)
   Q_PROPERTY(bool humanToMove READ humanToMove NOTIFY changed)
   Q_PROPERTY(bool rollEnabled READ rollEnabled NOTIFY changed)
   Q_PROPERTY(bool tokensEnabled READ tokensEnabled NOTIFY changed)
@@ -125,7 +127,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   MatchStatePtr drawnState() const { return _drawn; }
   TokenHopPtr hop() const;
   CelebrationEventPtr celebration() const;
-  const std::vector<Move>& legalMoves() const { return _legal; }
+  // The moves legal in the drawn state, as the controller published them with it.
+  const std::vector<Move>& legalMoves() const;
+  // Each token of legalMoves() once, in the order of its first move: what the board may ring.
+  QList<int> movableTokens() const { return _movable; }
   bool humanToMove() const;
   bool rollEnabled() const;
   bool tokensEnabled() const;
@@ -138,7 +143,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   QList<bool> cornerPresent() const;
   BankDiceModel* bankDice() { return &_bank; }
   int bankedDice() const { return _drawn ? static_cast<int>(_drawn->bank().size()) : 0; }
-  bool bankTapEnabled() const { return tokensEnabled() && !_legal.empty(); }
+  bool bankTapEnabled() const { return tokensEnabled() && !legalMoves().empty(); }
   // Reduced motion shows the banked die at full size at once.
   int bankGrowMs() const { return _reduceMotion ? 0 : Motion::scaled(Motion::kBankGrowMs); }
 
@@ -230,8 +235,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool _leaving = false;
   bool _resuming = false;
 
+  // The controller's drawn publication, and its state and movable tokens for the many readers.
+  PublishedMatchPtr _published;
   MatchStatePtr _drawn;
-  std::vector<Move> _legal;
+  QList<int> _movable;
   QString _skin = QStringLiteral("pearl");
   bool _reduceMotion = false;
   BankDiceModel _bank;
