@@ -119,7 +119,7 @@ FocusScope {
                         Rectangle {
                             objectName: "status-overlay"
                             anchors.fill: parent
-                            visible: screen.status !== ""
+                            visible: screen.status !== GameScreenState.None
                             color: "#8A000000"
 
                             // Taps stay on the overlay instead of reaching the board.

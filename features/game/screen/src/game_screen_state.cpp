@@ -207,12 +207,12 @@ QString GameScreenState::rulesLabel() const {
   return _drawn ? game_texts::rulesLabel(_drawn->rules()) : QString();
 }
 
-QString GameScreenState::status() const {
+GameScreenState::Status GameScreenState::status() const {
   const auto match = controller();
-  if (!_drawn || !match || match->busy()) return {};
-  if (_drawn->over()) return QStringLiteral("finished");
-  if (match->paused()) return QStringLiteral("paused");
-  return {};
+  if (!_drawn || !match || match->busy()) return Status::None;
+  if (_drawn->over()) return Status::Finished;
+  if (match->paused()) return Status::Paused;
+  return Status::None;
 }
 
 QString GameScreenState::resumeLabel() const {

@@ -76,7 +76,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed)
   Q_PROPERTY(QString rulesLabel READ rulesLabel NOTIFY changed)
 
-  Q_PROPERTY(QString status READ status NOTIFY changed)
+  Q_PROPERTY(Status status READ status NOTIFY changed)
   Q_PROPERTY(QString resumeLabel READ resumeLabel NOTIFY changed)
   Q_PROPERTY(bool resumeEnabled READ resumeEnabled NOTIFY changed)
   Q_PROPERTY(QString winnerTitle READ winnerTitle NOTIFY changed)
@@ -95,6 +95,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
     std::function<QCoro::Task<>()> showSettings;
     std::function<std::optional<AppLifecycleState>()> lifecycle;
   };
+
+  // What lies over the board: nothing, the paused panel or the finished panel.
+  enum class Status { None, Paused, Finished };
+  Q_ENUM(Status)
 
   static QUrl leaveDialogSource();
   static QUrl moveSheetSource();
@@ -153,8 +157,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   QString modeLabel() const;
   QString rulesLabel() const;
 
-  // "paused", "finished" or "" (no status panel over the board).
-  QString status() const;
+  Status status() const;
   QString resumeLabel() const;
   bool resumeEnabled() const;
   QString winnerTitle() const;
