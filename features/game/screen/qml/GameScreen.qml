@@ -43,8 +43,9 @@ FocusScope {
                 width: parent.width
 
                 // The layout follows the bank and the seats as well as the size.
-                readonly property var lay: screen.layoutFor(width, height, screen.bankedDice,
-                                                            screen.cornerPresent)
+                readonly property boardLayout lay: screen.layoutFor(width, height,
+                                                                    screen.bankedDice,
+                                                                    screen.cornerPresent)
 
                 Item {
                     id: arrangement

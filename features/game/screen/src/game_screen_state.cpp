@@ -2,7 +2,6 @@
 
 #include "data/local_store.h"
 #include "game/match_controller.h"
-#include "game_screen/board_layout.h"
 #include "game_screen/game_texts.h"
 #include "game_screen/seat_panels.h"
 #include "monetization/ad_service.h"
@@ -248,25 +247,13 @@ bool GameScreenState::homeEnabled() const {
   return match && !match->restarting();
 }
 
-QVariantMap GameScreenState::layoutFor(double width, double height, int bankedDice,
+BoardLayout GameScreenState::layoutFor(double width, double height, int bankedDice,
                                        const QList<bool>& cornerPresent) const {
   std::array<bool, 4> present{true, true, true, true};
   for (qsizetype corner = 0; corner < std::min<qsizetype>(4, cornerPresent.size()); ++corner) {
     present[static_cast<std::size_t>(corner)] = cornerPresent[corner];
   }
-  const BoardLayout layout = boardLayout(width, height, bankedDice, present);
-  return {{"landscape", layout.landscape},
-          {"board", layout.board},
-          {"bank", layout.bank},
-          {"width", layout.width},
-          {"height", layout.height},
-          {"topRow", layout.topRow},
-          {"bottomRow", layout.bottomRow},
-          {"scale", layout.scale},
-          {"boardRect", layout.boardRect},
-          {"bankRect", layout.bankRect},
-          {"panels", QVariantList{layout.panelRects[0], layout.panelRects[1], layout.panelRects[2],
-                                  layout.panelRects[3]}}};
+  return boardLayout(width, height, bankedDice, present);
 }
 
 bool GameScreenState::isShown() const {

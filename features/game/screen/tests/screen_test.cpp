@@ -1,6 +1,8 @@
 #include "screen_scene.h"
 
+#include "game_screen/board_layout.h"
 #include "game_screen/game_texts.h"
+#include "game_screen/seat_panels.h"
 #include "ludo_core/ludo_engine.h"
 #include "rendering/original_board.h"
 #include "theme/motion.h"
@@ -94,6 +96,47 @@ TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
 
 // The row must follow the bank while the page stays as it is: a new size alone lays the page
 // out afresh, so nothing here resizes the window.
+// The page puts everything where the screen's layout says, an absent seat's space included, in
+// the wide and the tall arrangement.
+TEST(GameScreenPageTest, EveryPartSitsWhereTheLayoutPutsIt) {
+  ControllerHarness harness;
+  harness.load(withPosition(freshState(Ruleset::varnesian, {false, true, true, true}, {0, 1, 3}),
+                            yards(), 0, {6, 5}, false));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  ASSERT_TRUE(scene.pushGame(harness));
+  GameScreenState* screen = scene.state();
+  ASSERT_TRUE(screen);
+  const auto rectOf = [](const QQuickItem* item) {
+    return QRectF(item->x(), item->y(), item->width(), item->height());
+  };
+  for (QSize size : {QSize(1080, 800), QSize(480, 900)}) {
+    SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+    scene.resize(size);
+    QQuickItem* area = scene.find("board-area");
+    QQuickItem* arrangement = scene.find("board-arrangement");
+    ASSERT_TRUE(area && arrangement);
+    const BoardLayout lay = screen->layoutFor(area->width(), area->height(), screen->bankedDice(),
+                                              screen->cornerPresent());
+    EXPECT_EQ(lay.landscape, size.width() > size.height());
+    EXPECT_EQ(lay.bank, 48);
+    EXPECT_EQ(arrangement->width(), lay.width);
+    EXPECT_EQ(arrangement->height(), lay.height);
+    EXPECT_EQ(arrangement->scale(), lay.scale);
+    EXPECT_EQ(rectOf(scene.find("board-stack")), lay.boardRect);
+    EXPECT_EQ(rectOf(scene.find("roll-bank")), lay.bankRect);
+    for (int corner = 0; corner < 4; ++corner) {
+      const int seat = seatAtCorner(corner, screen->quarterTurns());
+      const QString name = seat == 2 ? QStringLiteral("absent-seat-%1").arg(corner)
+                                     : QStringLiteral("player-seat-%1").arg(seat);
+      QQuickItem* panel = scene.find(name);
+      ASSERT_TRUE(panel) << name.toStdString();
+      EXPECT_EQ(rectOf(panel), lay.panelRects[static_cast<std::size_t>(corner)])
+          << name.toStdString();
+    }
+  }
+}
+
 TEST(GameScreenPageTest, TheBankRowOpensForTwoBankedDiceAndClosesWhenTheyAreSpent) {
   ControllerHarness harness;
   harness.load(freshState(Ruleset::varnesian));

@@ -2,6 +2,7 @@
 
 #include "game/published_match.h"
 #include "game_screen/bank_dice_model.h"
+#include "game_screen/board_layout.h"
 #include "ludo_core/match_state.h"
 #include "ludo_core/move.h"
 #include "navigation/app_lifecycle.h"
@@ -167,11 +168,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool homeEnabled() const;
 
   // The layout of the board area of the given size with `bankedDice` waiting and the seats of
-  // `cornerPresent`: "landscape", "board", "bank", "width", "height", "topRow", "bottomRow",
-  // "scale", "boardRect", "bankRect" and "panels". Everything it depends on is an argument, so
-  // a binding that calls it is re-evaluated whenever one of them changes.
-  Q_INVOKABLE QVariantMap layoutFor(double width, double height, int bankedDice,
-                                    const QList<bool>& cornerPresent) const;
+  // `cornerPresent`. Everything it depends on is an argument, so a binding that calls it is
+  // re-evaluated whenever one of them changes.
+  Q_INVOKABLE ludo::BoardLayout layoutFor(double width, double height, int bankedDice,
+                                          const QList<bool>& cornerPresent) const;
 
   // The die is built afresh whenever it moves to another seat's panel: the page reports each
   // new die. The die of a human seat takes the keyboard focus back when the last die held it
