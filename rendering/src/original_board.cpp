@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ludo_core/ludo_engine.h"
 #include "rendering/accessibility.h"
 #include "rendering/argb.h"
 #include "rendering/board_canvas.h"
@@ -50,6 +49,13 @@ void OriginalBoard::setState(MatchStatePtr state) {
   _state = std::move(state);
   _build();
   emit stateChanged();
+}
+
+void OriginalBoard::setMovableTokens(const QList<int>& tokens) {
+  if (tokens == _movable) return;
+  _movable = tokens;
+  _build();
+  emit movableTokensChanged();
 }
 
 void OriginalBoard::setSkin(const QString& skin) {
@@ -136,16 +142,10 @@ void OriginalBoard::_build() {
   }
   const MatchState& state = *_state;
   _orientation = BoardOrientation(state);
-  const std::vector<Move> moves = LudoEngine::legalMoves(state);
-  _hasLegalMoves = !moves.empty();
   const int turn = state.turn();
   auto selectable = std::make_shared<std::vector<int>>();
   if (_acceptsTokens && !state.bots()[turn] && state.ranks().empty()) {
-    for (const Move& move : moves) {
-      if (std::find(selectable->begin(), selectable->end(), move.token) == selectable->end()) {
-        selectable->push_back(move.token);
-      }
-    }
+    selectable->assign(_movable.begin(), _movable.end());
   }
   _selectable = std::move(selectable);
 
@@ -236,7 +236,7 @@ bool OriginalBoard::_selectionWanted() const {
   if (_reduceMotion || !_acceptsTokens || !_state) return false;
   // Animations tick only while the board is shown.
   if (!isVisible() || window() == nullptr) return false;
-  return !_state->bots()[_state->turn()] && _state->ranks().empty() && _hasLegalMoves;
+  return !_state->bots()[_state->turn()] && _state->ranks().empty() && !_movable.isEmpty();
 }
 
 void OriginalBoard::_syncSelection() {

@@ -21,6 +21,7 @@ namespace ludo {
 namespace {
 
 using testing_support::makeState;
+using testing_support::movableTokens;
 using testing_support::Scene;
 using testing_support::StateRecipe;
 
@@ -40,7 +41,9 @@ struct BoardTest : ::testing::Test {
 
   void show(const StateRecipe& recipe, bool accepts = true) {
     board->setAcceptsTokens(accepts);
-    board->setState(makeState(recipe));
+    const auto state = makeState(recipe);
+    board->setMovableTokens(movableTokens(*state));
+    board->setState(state);
   }
 };
 
@@ -77,6 +80,33 @@ TEST_F(BoardTest, EqualDistancesGoToTheFirstSelectableToken) {
   board->tapAt(seenAt(*board, 0, 1, 7));
   ASSERT_EQ(taps.size(), 1);
   EXPECT_EQ(taps.first().at(0).toInt(), 1);
+}
+
+TEST_F(BoardTest, RingsAndTakesOnlyTheTokensItsOwnerNames) {
+  StateRecipe recipe;
+  recipe.tokens[0] = {0, 20, -1, -1};
+  recipe.bank = {2};  // by the rules tokens 0 and 1 may move
+  board->setAcceptsTokens(true);
+  board->setState(makeState(recipe));
+  // The owner has named none: nothing rings and a tap on a token is not taken.
+  EXPECT_TRUE(board->selectableTokens().isEmpty());
+  EXPECT_FALSE(board->selectionRunning());
+  board->tapAt(seenAt(*board, 0, 0, 0));
+  EXPECT_TRUE(taps.isEmpty());
+
+  board->setMovableTokens({1});
+  EXPECT_EQ(board->selectableTokens(), QList<int>({1}));
+  EXPECT_EQ(*board->currentPainter()->inputs().selectable, std::vector<int>({1}));
+  EXPECT_TRUE(board->selectionRunning());
+  board->tapAt(seenAt(*board, 0, 0, 0));
+  EXPECT_TRUE(taps.isEmpty());
+  board->tapAt(seenAt(*board, 0, 1, 20));
+  ASSERT_EQ(taps.size(), 1);
+  EXPECT_EQ(taps.takeFirst().at(0).toInt(), 1);
+
+  board->setMovableTokens({});
+  EXPECT_TRUE(board->currentPainter()->inputs().selectable->empty());
+  EXPECT_FALSE(board->selectionRunning());
 }
 
 TEST_F(BoardTest, YardTokensAreHitAtTheirSpotsAndTheTurnedBoardAtTheDrawnPlace) {
@@ -281,7 +311,9 @@ TEST(BoardEdgeTest, PlayableStackOnAnEdgeCellIsDrawnWholeAndTheBoardStaysOnItsSq
   recipe.tokens[0] = {10, 10, -1, -1};  // a stack of two on cell (6, 0), on the top edge
   recipe.bank = {3};
   board->setAcceptsTokens(true);
-  board->setState(makeState(recipe));
+  const auto state = makeState(recipe);
+  board->setMovableTokens(movableTokens(*state));
+  board->setState(state);
   ASSERT_EQ(board->quarterTurns(), 0);
   // Held still at the top of the ring between two dots: left running it would move on by however
   // long the grab waits.

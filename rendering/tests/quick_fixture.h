@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ludo_core/ludo_engine.h"
 #include "ludo_core/match_state.h"
 
 namespace ludo::testing_support {
@@ -47,6 +49,16 @@ inline std::shared_ptr<const MatchState> makeState(const StateRecipe& recipe) {
   return std::make_shared<const MatchState>(
       recipe.rules, Difficulty::medium, SeatNames{"Green", "Red", "Blue", "Yellow"}, recipe.bots,
       recipe.active, recipe.playerColor, recipe.tokens, recipe.turn, extras);
+}
+
+// What the board's owner hands it with a state: each token with a legal move, once, in the
+// order of its first move.
+inline QList<int> movableTokens(const MatchState& state) {
+  QList<int> tokens;
+  for (const Move& move : LudoEngine::legalMoves(state)) {
+    if (!tokens.contains(move.token)) tokens.append(move.token);
+  }
+  return tokens;
 }
 
 }  // namespace ludo::testing_support

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ludo_core/ludo_engine.h"
 #include "ludo_core/match_state.h"
 #include "render_options.h"
 #include "rendering/argb.h"
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
     board->setSkin(options.skin);
     board->setReduceMotion(options.reduceMotion);
     board->setAcceptsTokens(options.acceptsTokens);
+    // The board rings what its owner names: here, as in the game, each token with a legal move.
+    QList<int> movable;
+    for (const ludo::Move& move : ludo::LudoEngine::legalMoves(*state)) {
+      if (!movable.contains(move.token)) movable.append(move.token);
+    }
+    board->setMovableTokens(movable);
     board->setState(state);
     if (options.hop) {
       board->setHop(std::make_shared<const ludo::TokenHop>(*options.hop));

@@ -58,19 +58,28 @@ void MatchController::_dispose() {
 }
 
 void MatchController::_publish(StatePtr state) {
-  _state = std::move(state);
+  _publish(state ? std::make_shared<const PublishedMatch>(std::move(state)) : nullptr);
+}
+
+void MatchController::_publish(PublishedMatchPtr published) {
+  _published = std::move(published);
   emit changed();
 }
 
+void MatchController::_publishCopy(MatchState::Changes changes) {
+  _publish(std::make_shared<const PublishedMatch>(
+      std::make_shared<const MatchState>(state()->copy(std::move(changes))), *_published));
+}
+
 void MatchController::_republish(bool keepCaptures) {
-  if (!_state) {
-    _publish(nullptr);
+  if (!state()) {
+    _publish(PublishedMatchPtr());
     return;
   }
   MatchState::Changes changes;
-  if (keepCaptures) changes.captures = _state->captures();
+  if (keepCaptures) changes.captures = state()->captures();
   changes.advanceRevision = false;
-  _publish(std::make_shared<const MatchState>(_state->copy(changes)));
+  _publishCopy(std::move(changes));
 }
 
 void MatchController::_cancelTimer() {
@@ -94,17 +103,17 @@ bool MatchController::_pref(const char* key, bool fallback) const {
 }
 
 void MatchController::_stamp() {
-  if (_verified || !_state) return;
+  if (_verified || !state()) return;
   // The clock stops at the longest time a saved match may hold, so the save still reads back.
   const std::int64_t run = std::max<std::int64_t>(_stopwatch.elapsedMs(), 0);
   const std::int64_t elapsed = _baseElapsedMs >= StateLimits::maxElapsedMs - run
                                    ? StateLimits::maxElapsedMs
                                    : _baseElapsedMs + run;
-  _publish(std::make_shared<const MatchState>(_state->copy({
+  _publishCopy({
       .elapsedMs = elapsed,
-      .captures = _state->captures(),
+      .captures = state()->captures(),
       .advanceRevision = false,
-  })));
+  });
 }
 
 void MatchController::_noteNotSaved(bool republish) {
@@ -116,9 +125,9 @@ void MatchController::_noteNotSaved(bool republish) {
 }
 
 QCoro::Task<> MatchController::_persist() {
-  if (!_state) co_return;
+  if (!state()) co_return;
   const auto alive = _alive;
-  const StatePtr state = _state;
+  const StatePtr state = this->state();
   const auto store = _container->read(storeProvider);
   try {
     QCoro::Task<> saving = store->saveMatch(_id, *state, _verified);
@@ -144,9 +153,9 @@ QCoro::Task<> MatchController::_record() {
 }
 
 QCoro::Task<> MatchController::_recordOrFail() {
-  if (_verified || !_state) co_return;
+  if (_verified || !state()) co_return;
   // Everything the record needs is taken now, so the waits below touch no member.
-  const StatePtr state = _state;
+  const StatePtr state = this->state();
   const std::string id = _id;
   const auto store = _container->read(storeProvider);
   const std::string recordName = "stats." + std::string(ludo::name(state->rules())) + "." +

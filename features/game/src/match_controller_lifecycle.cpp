@@ -95,7 +95,7 @@ QCoro::Task<bool> MatchController::_begin(MatchState state, std::string id, bool
   _paused = false;
   _publish(std::make_shared<const MatchState>(std::move(state)));
   _stopAudio();
-  ActivityMonitor::instance().matchStarted(*_state);
+  ActivityMonitor::instance().matchStarted(*this->state());
   _schedule();
   co_return true;
 }
@@ -116,12 +116,12 @@ QCoro::Task<> MatchController::restore() {
   _id = std::move(saved->id);
   _verified = saved->verified;
   _publish(std::make_shared<const MatchState>(std::move(saved->state)));
-  _baseElapsedMs = _state->elapsedMs();
+  _baseElapsedMs = state()->elapsedMs();
   _paused = true;
   _stopwatch.stop();
   _stopwatch.reset();
 
-  if (_state->over()) {
+  if (state()->over()) {
     try {
       QCoro::Task<> recording = _record();
       co_await std::move(recording);
@@ -145,7 +145,7 @@ void MatchController::pause() {
 }
 
 QCoro::Task<> MatchController::resume() {
-  if (!_state || _resuming) co_return;
+  if (!state() || _resuming) co_return;
   const auto alive = _alive;
   const int epoch = ++_epoch;
   const auto current = [&] { return *alive && _epoch == epoch; };
@@ -164,10 +164,10 @@ QCoro::Task<> MatchController::resume() {
         _publish(std::make_shared<const MatchState>(MatchState::fromJson(answer.at("state"))));
       }
     }
-    if (current() && _state) {
+    if (current() && state()) {
       _paused = false;
       // A match that has not had its first turn step yet does not count time.
-      if (_state->revision() > 0 && !_state->over()) _stopwatch.start();
+      if (state()->revision() > 0 && !state()->over()) _stopwatch.start();
     }
   } catch (const std::exception&) {
     if (current()) {
@@ -183,7 +183,7 @@ QCoro::Task<> MatchController::resume() {
 }
 
 QCoro::Task<> MatchController::continueOffline() {
-  if (!_state || _busy || _goingOffline) co_return;
+  if (!state() || _busy || _goingOffline) co_return;
   const auto alive = _alive;
   const int matchGen = _matchGen;
   if (_verified) {
@@ -196,7 +196,7 @@ QCoro::Task<> MatchController::continueOffline() {
   _paused = false;
   _error.reset();
   _id = "local-" + std::to_string(_clock->epochMicros());
-  _baseElapsedMs = _state->elapsedMs();
+  _baseElapsedMs = state()->elapsedMs();
   _stopwatch.reset();
   _stopwatch.start();
   _goingOffline = true;
@@ -229,14 +229,14 @@ QCoro::Task<> MatchController::abandon() {
   }
   // The save that pause starts reaches the store before the removal below.
   pause();
-  if (_state) ActivityMonitor::instance().matchAbandoned(*_state);
+  if (state()) ActivityMonitor::instance().matchAbandoned(*state());
   ++_matchGen;
   // A step still waiting stops at its next check; its flags go with the match.
   _busy = false;
   _rolling = false;
   _display.reset();
   _hop.reset();
-  _publish(nullptr);
+  _publish(PublishedMatchPtr());
   const auto store = _container->read(storeProvider);
   try {
     QCoro::Task<> removing = store->remove();
@@ -248,12 +248,12 @@ QCoro::Task<> MatchController::abandon() {
 }
 
 QCoro::Task<> MatchController::playAgain() {
-  if (!_state || !_state->over() || _busy || _restarting) co_return;
+  if (!state() || !state()->over() || _busy || _restarting) co_return;
   const auto alive = _alive;
   const int matchGen = _matchGen;
   // The finished match is still the current one: not abandoned, and no other match begun.
   const auto current = [&] { return *alive && _matchGen == matchGen; };
-  const StatePtr finished = _state;
+  const StatePtr finished = state();
   _restarting = true;
   _error.reset();
   _republish(false);

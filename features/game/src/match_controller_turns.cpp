@@ -30,9 +30,9 @@ bool someTokenReached(const MatchState& before, const MatchState& after, int sea
 }  // namespace
 
 bool MatchController::mayRoll() const {
-  if (!_state || _state->over() || !_state->canRoll()) return false;
+  if (!state() || state()->over() || !state()->canRoll()) return false;
   // Under the classic rules banked dice must be played before the next roll.
-  return !(_state->rules() == Ruleset::classic && !LudoEngine::legalMoves(*_state).empty());
+  return !(state()->rules() == Ruleset::classic && !legalMoves().empty());
 }
 
 QCoro::Task<> MatchController::roll() {
@@ -57,7 +57,7 @@ std::string_view MatchController::_actionName(Step kind) {
 
 QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
   // 0. Gate.
-  if (!_state || _state->over() || _busy || _paused) co_return;
+  if (!state() || state()->over() || _busy || _paused) co_return;
   if (kind == Step::roll && !mayRoll()) co_return;
   // The step belongs to the match it started on: after every wait it goes on only while the
   // controller is alive and that match is still the current one (not abandoned, replaced or
@@ -65,12 +65,13 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
   const auto alive = _alive;
   const int matchGen = _matchGen;
   const auto current = [&] { return *alive && _matchGen == matchGen; };
-  const StatePtr before = _state;
+  const PublishedMatchPtr beforePublished = _published;
+  const StatePtr before = beforePublished->state();
 
   // 1. Start.
   _cancelTimer();
   _busy = true;
-  _rolling = kind == Step::roll || (kind == Step::bot && LudoEngine::legalMoves(*before).empty());
+  _rolling = kind == Step::roll || (kind == Step::bot && beforePublished->legalMoves().empty());
   const bool rolled = _rolling;
   _error.reset();
   _stopwatch.start();
@@ -90,10 +91,10 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
     }
 
     // 3. Apply.
-    _display = before;
+    _display = beforePublished;
     if (_verified) {
       const auto api = _container->read(apiProvider);
-      const Json request = GameApi::actionRequest(_id, _state->revision(), _actionName(kind),
+      const Json request = GameApi::actionRequest(_id, state()->revision(), _actionName(kind),
                                                   move ? &*move : nullptr);
       QCoro::Task<Json> posting = api->post(GameApi::kActionPath, request);
       const Json answer = co_await std::move(posting);
@@ -102,11 +103,12 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
       if (GameApi::abandoned(answer)) throw StateError(kExpired);
     } else if (kind == Step::roll) {
       const int value = (*_container->read(dieRollProvider))();
-      _publish(std::make_shared<const MatchState>(LudoEngine::roll(*_state, value)));
+      _publish(std::make_shared<const MatchState>(LudoEngine::roll(*state(), value)));
     } else {
-      _publish(std::make_shared<const MatchState>(LudoEngine::move(*_state, *move)));
+      _publish(std::make_shared<const MatchState>(LudoEngine::move(*state(), *move)));
     }
-    const StatePtr after = _state;
+    const PublishedMatchPtr afterPublished = _published;
+    const StatePtr after = afterPublished->state();
 
     // 4. Save.
     if (_pref(preference_keys::kHaptics, true)) _haptics->lightImpact();
@@ -116,22 +118,25 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
     const std::vector<TokenHop> hops = TokenHop::between(*before, *after);
     _rolling = false;
     const auto sameRevisionOfAfter = [&] {
-      return std::make_shared<const MatchState>(
-          after->copy({.captures = after->captures(), .advanceRevision = false}));
+      return std::make_shared<const PublishedMatch>(
+          std::make_shared<const MatchState>(
+              after->copy({.captures = after->captures(), .advanceRevision = false})),
+          *afterPublished);
     };
 
     // 5. Dice pause: the seat that rolled keeps showing its new die before the turn moves on.
     const bool turnPassed = after->turn() != before->turn();
     if (rolled && !after->over() && hops.empty() &&
-        (turnPassed || LudoEngine::legalMoves(*after).empty())) {
+        (turnPassed || afterPublished->legalMoves().empty())) {
       std::vector<int> bank = before->bank();
       bank.push_back(after->lastDie());
-      _display = std::make_shared<const MatchState>(before->copy({
-          .bank = std::move(bank),
-          .lastDie = after->lastDie(),
-          .canRoll = false,
-          .advanceRevision = false,
-      }));
+      _display =
+          std::make_shared<const PublishedMatch>(std::make_shared<const MatchState>(before->copy({
+              .bank = std::move(bank),
+              .lastDie = after->lastDie(),
+              .canRoll = false,
+              .advanceRevision = false,
+          })));
       _publish(sameRevisionOfAfter());
       QCoro::Task<> pausing = _clock->sleep(match_timing::kDicePause);
       co_await std::move(pausing);
@@ -140,7 +145,7 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
 
     // 6. Hop walk.
     if (!reduceMotion && !hops.empty() && !_paused) {
-      _display = before;
+      _display = beforePublished;
       for (const TokenHop& hop : hops) {
         if (_paused) break;
         _hop = std::make_shared<const TokenHop>(hop);
@@ -182,7 +187,7 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
     QCoro::Task<> finalSave = _persist();
     co_await std::move(finalSave);
     if (!current()) co_return;
-    if (_state && _state->over()) {
+    if (state() && state()->over()) {
       _stopwatch.stop();
       QCoro::Task<> recording = _record();
       co_await std::move(recording);
@@ -206,13 +211,13 @@ QCoro::Task<> MatchController::_action(Step kind, std::optional<Move> move) {
 
 void MatchController::_schedule() {
   _cancelTimer();
-  if (!_state || _state->over() || _paused || _busy || _error) return;
+  if (!state() || state()->over() || _paused || _busy || _error) return;
   const int matchGen = _matchGen;
-  const StatePtr planned = _state;
+  const StatePtr planned = state();
   const int seat = planned->turn();
 
   if (!planned->bots()[seat]) {
-    std::vector<Move> moves = LudoEngine::legalMoves(*planned);
+    std::vector<Move> moves = legalMoves();
     if (moves.empty()) return;
     const int token = moves.front().token;
     if (!std::all_of(moves.begin(), moves.end(),
@@ -225,8 +230,8 @@ void MatchController::_schedule() {
     _timer = _clock->startTimer(match_timing::kAutoMoveDelay,
                                 [this, alive = _alive, matchGen, revision = planned->revision(),
                                  seat, chosen = moves.front()] {
-                                  if (!*alive || _matchGen != matchGen || !_state ||
-                                      _state->revision() != revision || _state->turn() != seat) {
+                                  if (!*alive || _matchGen != matchGen || !state() ||
+                                      state()->revision() != revision || state()->turn() != seat) {
                                     return;
                                   }
                                   this->move(chosen);
@@ -235,13 +240,13 @@ void MatchController::_schedule() {
   }
 
   _timer = _clock->startTimer(match_timing::kComputerTurnDelay, [this, matchGen] {
-    if (_matchGen != matchGen || _paused || !_state) return;
+    if (_matchGen != matchGen || _paused || !state()) return;
     if (_verified) {
       _action(Step::bot, std::nullopt);
       return;
     }
     // A computer seat with a legal move always moves; it rolls only when it has none.
-    if (const std::optional<Move> choice = LudoEngine::chooseBotMove(*_state)) {
+    if (const std::optional<Move> choice = LudoEngine::chooseBotMove(*state())) {
       this->move(*choice);
     } else {
       roll();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <string>
 
 namespace ludo::testing {
 namespace {
@@ -29,6 +31,22 @@ TEST_P(WholeMatchTest, PlaysToTheEndSavingEveryStepAndRecordingOnce) {
   MatchController& controller = harness.controller();
   harness.settle(controller.start(Difficulty::medium, "Ann", false, rules,
                                   {{0, 1, 2, 3}, 0, {false, true, true, true}}));
+  // Every publication carries the moves legal in its state, and so does what the views draw.
+  std::optional<std::string> wrongMoves;
+  QObject watcher;
+  QObject::connect(&controller, &MatchController::changed, &watcher, [&] {
+    if (wrongMoves || !controller.state()) return;
+    const std::string at = " at revision " + std::to_string(controller.state()->revision());
+    if (controller.legalMoves() != LudoEngine::legalMoves(*controller.state())) {
+      wrongMoves = "the published moves" + at;
+    }
+    const PublishedMatchPtr& drawn = controller.drawn();
+    if (drawn->state() != (controller.display() ? controller.display() : controller.state())) {
+      wrongMoves = "the drawn state" + at;
+    } else if (drawn->legalMoves() != LudoEngine::legalMoves(*drawn->state())) {
+      wrongMoves = "the drawn moves" + at;
+    }
+  });
   int checkedRevision = -1;
   int humanSteps = 0;
   for (int tick = 0; tick < 500'000 && !controller.state()->over(); ++tick) {
@@ -54,6 +72,7 @@ TEST_P(WholeMatchTest, PlaysToTheEndSavingEveryStepAndRecordingOnce) {
     harness.advance(10ms);
   }
   ASSERT_TRUE(controller.state()->over()) << "the match did not end";
+  EXPECT_FALSE(wrongMoves) << "wrong: " << *wrongMoves;
   EXPECT_GT(humanSteps, 0);
   harness.advance(5s);
   EXPECT_FALSE(controller.busy());

@@ -24,11 +24,14 @@ class ProgressLabel;
 // tap near a movable token.
 //
 // `acceptsTokens` stands for the owner's token callback being present; the callback itself is
-// the `tokenTapped` signal.
+// the `tokenTapped` signal. `movableTokens` comes from the owner with the state: the tokens of
+// the seat to move that have a legal move (the board asks no rules of its own).
 class OriginalBoard : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(ludo::MatchStatePtr state READ state WRITE setState NOTIFY stateChanged)
+  Q_PROPERTY(QList<int> movableTokens READ movableTokens WRITE setMovableTokens NOTIFY
+                 movableTokensChanged)
   Q_PROPERTY(QString skin READ skin WRITE setSkin NOTIFY skinChanged)
   Q_PROPERTY(ludo::TokenHopPtr hop READ hop WRITE setHop NOTIFY hopChanged)
   Q_PROPERTY(
@@ -44,6 +47,8 @@ class OriginalBoard : public QQuickItem {
 
   MatchStatePtr state() const { return _state; }
   void setState(MatchStatePtr state);
+  QList<int> movableTokens() const { return _movable; }
+  void setMovableTokens(const QList<int>& tokens);
   QString skin() const { return _skin; }
   void setSkin(const QString& skin);
   TokenHopPtr hop() const { return _hop; }
@@ -74,6 +79,7 @@ class OriginalBoard : public QQuickItem {
 
  signals:
   void stateChanged();
+  void movableTokensChanged();
   void skinChanged();
   void hopChanged();
   void acceptsTokensChanged();
@@ -99,13 +105,13 @@ class OriginalBoard : public QQuickItem {
   bool _selectionWanted() const;
 
   MatchStatePtr _state;
+  QList<int> _movable;
   QString _skin = QStringLiteral("pearl");
   TokenHopPtr _hop;
   bool _acceptsTokens = false;
   bool _reduceMotion = false;
 
   BoardOrientation _orientation{0};
-  bool _hasLegalMoves = false;
   std::shared_ptr<const std::vector<int>> _selectable;
   std::shared_ptr<const BoardPieces> _pieces;
 

@@ -2,6 +2,7 @@
 
 #include "audio/game_sound.h"
 #include "game/match_services.h"
+#include "game/published_match.h"
 #include "ludo_core/board.h"
 #include "ludo_core/celebration_event.h"
 #include "ludo_core/match_state.h"
@@ -37,8 +38,9 @@ struct MatchSeats {
 // runs its turn steps with their waits, sounds and timers, saves it after every change and
 // counts each finished match once in the local records.
 //
-// Views watch `changed` and then read state() (or display() while it is set) and the flags.
-// Every publication is a new state object, also when only a flag changed.
+// Views watch `changed` and then read drawn() (state() with its legal moves, or the display while
+// it is set) and the flags. Every publication is a new state object, also when only a flag
+// changed; the legal moves are worked out once per publication, here.
 class MatchController : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool hasMatch READ hasMatch NOTIFY changed)
@@ -64,9 +66,17 @@ class MatchController : public QObject {
   static std::shared_ptr<MatchController> build(ProviderRef& ref);
 
   // The published match; null before a match is started or restored and after abandon.
-  const StatePtr& state() const { return _state; }
+  const StatePtr& state() const { return _published ? _published->state() : _none; }
+  // state() with its legal moves; null when state() is.
+  const PublishedMatchPtr& published() const { return _published; }
+  // The moves legal in state(); none without a match.
+  const std::vector<Move>& legalMoves() const {
+    return _published ? _published->legalMoves() : _noMoves;
+  }
   // What the board draws instead of state() during the dice pause and a token's walk.
-  const StatePtr& display() const { return _display; }
+  const StatePtr& display() const { return _display ? _display->state() : _none; }
+  // What the views draw, with its legal moves: the display while it is set, else state().
+  const PublishedMatchPtr& drawn() const { return _display ? _display : _published; }
   const HopPtr& hop() const { return _hop; }
   const CelebrationPtr& celebration() const { return _celebration; }
   const std::string& id() const { return _id; }
@@ -84,7 +94,7 @@ class MatchController : public QObject {
   // Still the live value of matchProvider.
   bool alive() const { return *_alive; }
 
-  bool hasMatch() const { return _state != nullptr; }
+  bool hasMatch() const { return _published != nullptr; }
   // The message line: the error, else the notice that progress is not being saved.
   QString errorText() const {
     if (_error) return QString::fromStdString(*_error);
@@ -149,6 +159,9 @@ class MatchController : public QObject {
   void _sound(GameSound sound);
 
   void _publish(StatePtr state);
+  void _publish(PublishedMatchPtr published);
+  // Publishes a copy of the current state that differs only in clock, captures or revision.
+  void _publishCopy(MatchState::Changes changes);
   void _republish(bool keepCaptures);
   void _cancelTimer();
   void _dispose();
@@ -162,10 +175,12 @@ class MatchController : public QObject {
   Clock* _clock;
   std::shared_ptr<Haptics> _haptics;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-  StatePtr _state;
+  PublishedMatchPtr _published;
+  inline static const StatePtr _none{};
+  inline static const std::vector<Move> _noMoves{};
 
   std::shared_ptr<GameAudio> _audio;
-  StatePtr _display;
+  PublishedMatchPtr _display;
   HopPtr _hop;
   CelebrationPtr _celebration;
   std::string _id;

@@ -43,8 +43,9 @@ FocusScope {
                 width: parent.width
 
                 // The layout follows the bank and the seats as well as the size.
-                readonly property var lay: screen.layoutFor(width, height, screen.bankedDice,
-                                                            screen.cornerPresent)
+                readonly property boardLayout lay: screen.layoutFor(width, height,
+                                                                    screen.bankedDice,
+                                                                    screen.cornerPresent)
 
                 Item {
                     id: arrangement
@@ -91,6 +92,7 @@ FocusScope {
                             objectName: "board"
                             anchors.fill: parent
                             state: screen.drawnState
+                            movableTokens: screen.movableTokens
                             skin: screen.skin
                             hop: screen.hop
                             acceptsTokens: screen.tokensEnabled
@@ -118,7 +120,7 @@ FocusScope {
                         Rectangle {
                             objectName: "status-overlay"
                             anchors.fill: parent
-                            visible: screen.status !== ""
+                            visible: screen.status !== GameScreenState.None
                             color: "#8A000000"
 
                             // Taps stay on the overlay instead of reaching the board.

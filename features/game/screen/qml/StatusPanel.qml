@@ -10,8 +10,9 @@ FitContent {
     insets: 16
 
     Loader {
-        sourceComponent: holder.game && holder.game.status === "paused" ? pausedPanel
-                       : holder.game && holder.game.status === "finished" ? finishedPanel : null
+        sourceComponent: holder.game && holder.game.status === GameScreenState.Paused ? pausedPanel
+                       : holder.game && holder.game.status === GameScreenState.Finished
+                         ? finishedPanel : null
     }
 
     Component {

@@ -4,7 +4,6 @@
 #include "game/match_controller.h"
 #include "game_screen/game_screen_state.h"
 #include "game_screen/game_texts.h"
-#include "ludo_core/ludo_engine.h"
 #include "settings_dialog/show_play_settings.h"
 #include "theme/show_modal.h"
 
@@ -136,12 +135,13 @@ QCoro::Task<> GameScreenState::settings() {
 
 QCoro::Task<> GameScreenState::selectToken(int token) {
   const auto match = controller();
-  if (!match || !match->state()) co_return;
-  const MatchController::StatePtr state = match->state();
+  if (!match || !match->published()) co_return;
+  const PublishedMatchPtr published = match->published();
+  const MatchController::StatePtr& state = published->state();
   const bool computerToMove = state->bots()[static_cast<std::size_t>(state->turn())];
   if (match->busy() || match->paused() || computerToMove || state->over()) co_return;
 
-  const std::vector<Move> candidates = movesOfToken(LudoEngine::legalMoves(*state), token);
+  const std::vector<Move> candidates = movesOfToken(published->legalMoves(), token);
   if (candidates.empty()) co_return;
   Move chosen = candidates.front();
   if (candidates.size() > 1) {
@@ -210,7 +210,7 @@ void GameScreenState::tapToken(int token) {
 
 void GameScreenState::tapBank() {
   if (!bankTapEnabled()) return;
-  QCoro::Task<> chosen = chooseToken(_legal);
+  QCoro::Task<> chosen = chooseToken(legalMoves());
   quietly(std::move(chosen));
 }
 

@@ -2,10 +2,8 @@
 
 #include "data/local_store.h"
 #include "game/match_controller.h"
-#include "game_screen/board_layout.h"
 #include "game_screen/game_texts.h"
 #include "game_screen/seat_panels.h"
-#include "ludo_core/ludo_engine.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
 #include "platform/preference_keys.h"
@@ -110,9 +108,10 @@ PreferenceStore* GameScreenState::prefs() const {
 
 void GameScreenState::refresh() {
   const auto match = controller();
-  _drawn = nullptr;
-  if (match) _drawn = match->display() ? match->display() : match->state();
-  _legal = _drawn ? LudoEngine::legalMoves(*_drawn) : std::vector<Move>{};
+  _published = match ? match->drawn() : nullptr;
+  _drawn = _published ? _published->state() : nullptr;
+  _movable.clear();
+  for (int token : distinctTokens(legalMoves())) _movable.append(token);
 
   _skin = QStringLiteral("pearl");
   _reduceMotion = false;
@@ -127,6 +126,11 @@ void GameScreenState::refresh() {
   }
   _bank.update(_drawn.get());
   emit changed();
+}
+
+const std::vector<Move>& GameScreenState::legalMoves() const {
+  static const std::vector<Move> none;
+  return _published ? _published->legalMoves() : none;
 }
 
 TokenHopPtr GameScreenState::hop() const {
@@ -202,12 +206,12 @@ QString GameScreenState::rulesLabel() const {
   return _drawn ? game_texts::rulesLabel(_drawn->rules()) : QString();
 }
 
-QString GameScreenState::status() const {
+GameScreenState::Status GameScreenState::status() const {
   const auto match = controller();
-  if (!_drawn || !match || match->busy()) return {};
-  if (_drawn->over()) return QStringLiteral("finished");
-  if (match->paused()) return QStringLiteral("paused");
-  return {};
+  if (!_drawn || !match || match->busy()) return Status::None;
+  if (_drawn->over()) return Status::Finished;
+  if (match->paused()) return Status::Paused;
+  return Status::None;
 }
 
 QString GameScreenState::resumeLabel() const {
@@ -243,25 +247,13 @@ bool GameScreenState::homeEnabled() const {
   return match && !match->restarting();
 }
 
-QVariantMap GameScreenState::layoutFor(double width, double height, int bankedDice,
+BoardLayout GameScreenState::layoutFor(double width, double height, int bankedDice,
                                        const QList<bool>& cornerPresent) const {
   std::array<bool, 4> present{true, true, true, true};
   for (qsizetype corner = 0; corner < std::min<qsizetype>(4, cornerPresent.size()); ++corner) {
     present[static_cast<std::size_t>(corner)] = cornerPresent[corner];
   }
-  const BoardLayout layout = boardLayout(width, height, bankedDice, present);
-  return {{"landscape", layout.landscape},
-          {"board", layout.board},
-          {"bank", layout.bank},
-          {"width", layout.width},
-          {"height", layout.height},
-          {"topRow", layout.topRow},
-          {"bottomRow", layout.bottomRow},
-          {"scale", layout.scale},
-          {"boardRect", layout.boardRect},
-          {"bankRect", layout.bankRect},
-          {"panels", QVariantList{layout.panelRects[0], layout.panelRects[1], layout.panelRects[2],
-                                  layout.panelRects[3]}}};
+  return boardLayout(width, height, bankedDice, present);
 }
 
 bool GameScreenState::isShown() const {

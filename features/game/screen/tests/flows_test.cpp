@@ -178,7 +178,7 @@ TEST_F(ScreenFixture, SettingsResumeOnlyAMatchThatWasRunning) {
   harness.settle(screen->settings());
   EXPECT_EQ(settingsShown, 2);
   EXPECT_TRUE(controller().paused());
-  EXPECT_EQ(screen->status(), "paused");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::Paused);
   // What the dialog changed is drawn at once.
   EXPECT_TRUE(screen->reduceMotion());
   EXPECT_EQ(screen->bankGrowMs(), 0);
@@ -214,7 +214,7 @@ TEST_F(ScreenFixture, ResumeRunsOnlyInTheForegroundAndOnlyOnceAtATime) {
   // Back in the foreground the match waits for RESUME.
   screen->didChangeAppLifecycleState(AppLifecycleState::resumed);
   EXPECT_TRUE(controller().paused());
-  EXPECT_EQ(screen->status(), "paused");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::Paused);
   EXPECT_EQ(screen->resumeLabel(), "RESUME");
 
   lifecycle = AppLifecycleState::hidden;
@@ -226,7 +226,7 @@ TEST_F(ScreenFixture, ResumeRunsOnlyInTheForegroundAndOnlyOnceAtATime) {
   harness.settle(screen->resumeGame());
   EXPECT_FALSE(controller().paused());
   EXPECT_FALSE(screen->resuming());
-  EXPECT_EQ(screen->status(), "");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::None);
 }
 
 TEST_F(ScreenFixture, ThePageObservesTheAppsLifecycleAndTellsTheAdServiceWhileItLives) {
@@ -268,7 +268,7 @@ TEST_F(ScreenFixture, WhatThePlayerMayDoFollowsTheControllerFlags) {
   controller().pause();
   EXPECT_FALSE(screen->rollEnabled());
   EXPECT_FALSE(screen->tokensEnabled());
-  EXPECT_EQ(screen->status(), "paused");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::Paused);
   harness.settle(controller().resume());
 
   // While the die tumbles everything waits and the overlay stays hidden, even when paused.
@@ -279,10 +279,10 @@ TEST_F(ScreenFixture, WhatThePlayerMayDoFollowsTheControllerFlags) {
   EXPECT_FALSE(screen->tokensEnabled());
   EXPECT_TRUE(screen->corners()[3].toMap()["dieRolling"].toBool());
   controller().pause();
-  EXPECT_EQ(screen->status(), "");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::None);
   harness.advance(5s);
   EXPECT_TRUE(rolled->done);
-  EXPECT_EQ(screen->status(), "paused");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::Paused);
 
   // A computer seat's turn: its die shows but takes no taps.
   const MatchState redTurn = withPosition(freshState(Ruleset::varnesian), yards(), 1, {}, true);
@@ -297,7 +297,7 @@ TEST_F(ScreenFixture, WhatThePlayerMayDoFollowsTheControllerFlags) {
 
 TEST_F(ScreenFixture, TheFinishedPanelNamesTheWinnerAndOffersPlayAgainAndHome) {
   play(finishedBy(freshState(Ruleset::classic), {2, 0}));
-  EXPECT_EQ(screen->status(), "finished");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::Finished);
   EXPECT_EQ(screen->winnerTitle(), "Blue wins!");
   EXPECT_EQ(screen->rankingLine(), "#1 Blue \u00B7 #2 Green");
   EXPECT_EQ(screen->playAgainLabel(), "PLAY AGAIN");
@@ -321,7 +321,7 @@ TEST_F(ScreenFixture, TheFinishedPanelNamesTheWinnerAndOffersPlayAgainAndHome) {
   EXPECT_FALSE(seen.front().playAgain);
   EXPECT_FALSE(seen.front().home);
   EXPECT_FALSE(controller().state()->over());
-  EXPECT_EQ(screen->status(), "");
+  EXPECT_EQ(screen->status(), GameScreenState::Status::None);
   EXPECT_EQ(screen->playAgainLabel(), "PLAY AGAIN");
 }
 

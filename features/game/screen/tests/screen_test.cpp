@@ -1,7 +1,10 @@
 #include "screen_scene.h"
 
+#include "game_screen/board_layout.h"
 #include "game_screen/game_texts.h"
+#include "game_screen/seat_panels.h"
 #include "ludo_core/ludo_engine.h"
+#include "rendering/original_board.h"
 #include "theme/motion.h"
 #include "theme/show_modal.h"
 
@@ -93,6 +96,47 @@ TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
 
 // The row must follow the bank while the page stays as it is: a new size alone lays the page
 // out afresh, so nothing here resizes the window.
+// The page puts everything where the screen's layout says, an absent seat's space included, in
+// the wide and the tall arrangement.
+TEST(GameScreenPageTest, EveryPartSitsWhereTheLayoutPutsIt) {
+  ControllerHarness harness;
+  harness.load(withPosition(freshState(Ruleset::varnesian, {false, true, true, true}, {0, 1, 3}),
+                            yards(), 0, {6, 5}, false));
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  ASSERT_TRUE(scene.pushGame(harness));
+  GameScreenState* screen = scene.state();
+  ASSERT_TRUE(screen);
+  const auto rectOf = [](const QQuickItem* item) {
+    return QRectF(item->x(), item->y(), item->width(), item->height());
+  };
+  for (QSize size : {QSize(1080, 800), QSize(480, 900)}) {
+    SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+    scene.resize(size);
+    QQuickItem* area = scene.find("board-area");
+    QQuickItem* arrangement = scene.find("board-arrangement");
+    ASSERT_TRUE(area && arrangement);
+    const BoardLayout lay = screen->layoutFor(area->width(), area->height(), screen->bankedDice(),
+                                              screen->cornerPresent());
+    EXPECT_EQ(lay.landscape, size.width() > size.height());
+    EXPECT_EQ(lay.bank, 48);
+    EXPECT_EQ(arrangement->width(), lay.width);
+    EXPECT_EQ(arrangement->height(), lay.height);
+    EXPECT_EQ(arrangement->scale(), lay.scale);
+    EXPECT_EQ(rectOf(scene.find("board-stack")), lay.boardRect);
+    EXPECT_EQ(rectOf(scene.find("roll-bank")), lay.bankRect);
+    for (int corner = 0; corner < 4; ++corner) {
+      const int seat = seatAtCorner(corner, screen->quarterTurns());
+      const QString name = seat == 2 ? QStringLiteral("absent-seat-%1").arg(corner)
+                                     : QStringLiteral("player-seat-%1").arg(seat);
+      QQuickItem* panel = scene.find(name);
+      ASSERT_TRUE(panel) << name.toStdString();
+      EXPECT_EQ(rectOf(panel), lay.panelRects[static_cast<std::size_t>(corner)])
+          << name.toStdString();
+    }
+  }
+}
+
 TEST(GameScreenPageTest, TheBankRowOpensForTwoBankedDiceAndClosesWhenTheyAreSpent) {
   ControllerHarness harness;
   harness.load(freshState(Ruleset::varnesian));
@@ -205,6 +249,39 @@ TEST(GameScreenPageTest, TheFinishedPanelPlaysAgainOnTheSamePage) {
   EXPECT_TRUE(waitUntil([&] { return !scene.find("play-again"); }));
   EXPECT_FALSE(harness.controller().state()->over());
   EXPECT_EQ(scene.navigator()->currentPage(), page);
+}
+
+TEST(GameScreenPageTest, TheBoardRingsTheMovableTokensAndThePausedPanelCoversIt) {
+  ControllerHarness harness;
+  TokenGrid tokens = yards();
+  tokens[0] = {10, 20, -1, -1};
+  const MatchState state = withPosition(freshState(Ruleset::varnesian), tokens, 0, {3}, false);
+  // A three moves either token on the track and none from the yard.
+  ASSERT_EQ(distinctTokens(LudoEngine::legalMoves(state)), std::vector<int>({0, 1}));
+  harness.load(state);
+  ScreenScene scene;
+  ASSERT_TRUE(scene.ok());
+  ASSERT_TRUE(scene.pushGame(harness));
+  ASSERT_TRUE(scene.waitFor([&] { return !harness.controller().paused(); }));
+  GameScreenState* screen = scene.state();
+  auto* board = qobject_cast<OriginalBoard*>(scene.find("board"));
+  ASSERT_TRUE(screen && board);
+  EXPECT_EQ(screen->movableTokens(), QList<int>({0, 1}));
+  EXPECT_TRUE(scene.waitFor([&] { return board->selectableTokens() == QList<int>({0, 1}); }));
+  EXPECT_FALSE(scene.find("status-overlay"));
+
+  harness.controller().pause();
+  EXPECT_TRUE(scene.waitFor([&] { return scene.find("paused-panel") != nullptr; }));
+  EXPECT_TRUE(scene.find("status-overlay"));
+  EXPECT_FALSE(scene.find("finished-panel"));
+  // No token may be taken while paused, so none rings.
+  EXPECT_TRUE(board->selectableTokens().isEmpty());
+  QQuickItem* resume = scene.find("resume-game");
+  ASSERT_TRUE(resume);
+  scene.click(resume);
+  EXPECT_TRUE(scene.waitFor([&] { return !scene.find("status-overlay"); }));
+  EXPECT_FALSE(harness.controller().paused());
+  EXPECT_EQ(board->selectableTokens(), QList<int>({0, 1}));
 }
 
 TEST(GameScreenPageTest, SheetsAnswerWithTheTappedLineAndNothingWhenDismissed) {

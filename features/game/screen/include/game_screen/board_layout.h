@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QList>
+#include <QObject>
 #include <QRectF>
 
 #include <array>
@@ -8,6 +11,21 @@ namespace ludo {
 
 // Where the board, the banked dice and the four seat panels go in the area the page gives them.
 struct BoardLayout {
+  Q_GADGET
+  QML_VALUE_TYPE(boardLayout)
+  Q_PROPERTY(bool landscape MEMBER landscape CONSTANT)
+  Q_PROPERTY(double board MEMBER board CONSTANT)
+  Q_PROPERTY(double bank MEMBER bank CONSTANT)
+  Q_PROPERTY(double width MEMBER width CONSTANT)
+  Q_PROPERTY(double height MEMBER height CONSTANT)
+  Q_PROPERTY(double topRow MEMBER topRow CONSTANT)
+  Q_PROPERTY(double bottomRow MEMBER bottomRow CONSTANT)
+  Q_PROPERTY(double scale MEMBER scale CONSTANT)
+  Q_PROPERTY(QRectF boardRect MEMBER boardRect CONSTANT)
+  Q_PROPERTY(QRectF bankRect MEMBER bankRect CONSTANT)
+  Q_PROPERTY(QList<QRectF> panels READ panels CONSTANT)
+
+ public:
   static constexpr double kSideColumn = 180;  // a landscape seat column
   static constexpr double kSeatRow = 54;      // a portrait row of two seat panels
   static constexpr double kAbsentSeat = 66;   // the empty space of a seat not in the match
@@ -29,6 +47,8 @@ struct BoardLayout {
   QRectF boardRect;
   QRectF bankRect;
   std::array<QRectF, 4> panelRects;  // by corner
+
+  QList<QRectF> panels() const { return {panelRects.begin(), panelRects.end()}; }
 };
 
 // `cornerPresent[k]`: the seat shown at corner k takes part in the match.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/published_match.h"
 #include "game_screen/bank_dice_model.h"
+#include "game_screen/board_layout.h"
 #include "ludo_core/match_state.h"
 #include "ludo_core/move.h"
 #include "navigation/app_lifecycle.h"
@@ -53,6 +55,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   Q_PROPERTY(ludo::MatchStatePtr drawnState READ drawnState NOTIFY changed)
   Q_PROPERTY(ludo::TokenHopPtr hop READ hop NOTIFY changed)
   Q_PROPERTY(ludo::CelebrationEventPtr celebration READ celebration NOTIFY changed)
+  Q_PROPERTY(QList<int> movableTokens READ movableTokens NOTIFY changed)
   Q_PROPERTY(bool humanToMove READ humanToMove NOTIFY changed)
   Q_PROPERTY(bool rollEnabled READ rollEnabled NOTIFY changed)
   Q_PROPERTY(bool tokensEnabled READ tokensEnabled NOTIFY changed)
@@ -74,7 +77,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed)
   Q_PROPERTY(QString rulesLabel READ rulesLabel NOTIFY changed)
 
-  Q_PROPERTY(QString status READ status NOTIFY changed)
+  Q_PROPERTY(Status status READ status NOTIFY changed)
   Q_PROPERTY(QString resumeLabel READ resumeLabel NOTIFY changed)
   Q_PROPERTY(bool resumeEnabled READ resumeEnabled NOTIFY changed)
   Q_PROPERTY(QString winnerTitle READ winnerTitle NOTIFY changed)
@@ -93,6 +96,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
     std::function<QCoro::Task<>()> showSettings;
     std::function<std::optional<AppLifecycleState>()> lifecycle;
   };
+
+  // What lies over the board: nothing, the paused panel or the finished panel.
+  enum class Status { None, Paused, Finished };
+  Q_ENUM(Status)
 
   static QUrl leaveDialogSource();
   static QUrl moveSheetSource();
@@ -125,7 +132,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   MatchStatePtr drawnState() const { return _drawn; }
   TokenHopPtr hop() const;
   CelebrationEventPtr celebration() const;
-  const std::vector<Move>& legalMoves() const { return _legal; }
+  // The moves legal in the drawn state, as the controller published them with it.
+  const std::vector<Move>& legalMoves() const;
+  // Each token of legalMoves() once, in the order of its first move: what the board may ring.
+  QList<int> movableTokens() const { return _movable; }
   bool humanToMove() const;
   bool rollEnabled() const;
   bool tokensEnabled() const;
@@ -138,7 +148,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   QList<bool> cornerPresent() const;
   BankDiceModel* bankDice() { return &_bank; }
   int bankedDice() const { return _drawn ? static_cast<int>(_drawn->bank().size()) : 0; }
-  bool bankTapEnabled() const { return tokensEnabled() && !_legal.empty(); }
+  bool bankTapEnabled() const { return tokensEnabled() && !legalMoves().empty(); }
   // Reduced motion shows the banked die at full size at once.
   int bankGrowMs() const { return _reduceMotion ? 0 : Motion::scaled(Motion::kBankGrowMs); }
 
@@ -148,8 +158,7 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   QString modeLabel() const;
   QString rulesLabel() const;
 
-  // "paused", "finished" or "" (no status panel over the board).
-  QString status() const;
+  Status status() const;
   QString resumeLabel() const;
   bool resumeEnabled() const;
   QString winnerTitle() const;
@@ -159,11 +168,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool homeEnabled() const;
 
   // The layout of the board area of the given size with `bankedDice` waiting and the seats of
-  // `cornerPresent`: "landscape", "board", "bank", "width", "height", "topRow", "bottomRow",
-  // "scale", "boardRect", "bankRect" and "panels". Everything it depends on is an argument, so
-  // a binding that calls it is re-evaluated whenever one of them changes.
-  Q_INVOKABLE QVariantMap layoutFor(double width, double height, int bankedDice,
-                                    const QList<bool>& cornerPresent) const;
+  // `cornerPresent`. Everything it depends on is an argument, so a binding that calls it is
+  // re-evaluated whenever one of them changes.
+  Q_INVOKABLE ludo::BoardLayout layoutFor(double width, double height, int bankedDice,
+                                          const QList<bool>& cornerPresent) const;
 
   // The die is built afresh whenever it moves to another seat's panel: the page reports each
   // new die. The die of a human seat takes the keyboard focus back when the last die held it
@@ -230,8 +238,10 @@ class GameScreenState : public QObject, public QQmlParserStatus {
   bool _leaving = false;
   bool _resuming = false;
 
+  // The controller's drawn publication, and its state and movable tokens for the many readers.
+  PublishedMatchPtr _published;
   MatchStatePtr _drawn;
-  std::vector<Move> _legal;
+  QList<int> _movable;
   QString _skin = QStringLiteral("pearl");
   bool _reduceMotion = false;
   BankDiceModel _bank;
