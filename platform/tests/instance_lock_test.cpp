@@ -1,4 +1,5 @@
 #include "platform/instance_lock.h"
+#include "child_mode.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -6,10 +7,21 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <iostream>
+
 namespace ludo {
 namespace {
 
 using Result = InstanceLock::Result;
+
+// "--hold-lock <preference file>": another copy of the game, holding that folder's lock until
+// it is killed.
+const testing::ChildMode kHoldLockMode("--hold-lock", [](const char* preferences) {
+  InstanceLock lock(QString::fromLocal8Bit(preferences));
+  if (lock.acquire() != InstanceLock::Result::owned) return 1;
+  std::cout << "locked" << std::endl;
+  return QCoreApplication::exec();
+});
 
 TEST(InstanceLockTest, OneCopyAtATimeOwnsTheFolder) {
   QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "save_loop.h"
 
+#include "child_mode.h"
 #include "platform/preference_store.h"
 #include "platform/wait_for_task.h"
 
@@ -12,6 +13,9 @@ namespace ludo::testing {
 namespace {
 
 constexpr int kPadding = 200000;
+
+// "--save-loop <file>": the child the interrupted-save test kills mid-write.
+const ChildMode kSaveLoopMode("--save-loop", runSaveLoop);
 
 }  // namespace
 

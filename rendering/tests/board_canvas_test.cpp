@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "image_compare.h"
 #include "rendering/board_canvas.h"
 #include "rendering/board_hop_layer.h"
 #include "rendering/canvas/blur_mask.h"
@@ -87,18 +88,12 @@ QImage uncached(double side, double dpr) {
   return image;
 }
 
-// Mean distance per channel between two pictures of one size.
+// Mean distance per channel between two pictures of one size, in colours as the eye sees them
+// (not premultiplied).
 double meanDistance(const QImage& a, const QImage& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QColor p = a.pixelColor(x, y);
-      const QColor q = b.pixelColor(x, y);
-      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-             std::abs(p.blue() - q.blue()) + std::abs(p.alpha() - q.alpha());
-    }
-  }
-  return sum / (4.0 * a.width() * a.height());
+  return testing::compareImages(a.convertToFormat(QImage::Format_ARGB32),
+                                b.convertToFormat(QImage::Format_ARGB32))
+      .mean;
 }
 
 // The board drawn from caches a pool thread filled, against the board drawn afresh. A stack's
@@ -107,20 +102,9 @@ double meanDistance(const QImage& a, const QImage& b) {
 // only there, a pixel may be one level off.
 void expectSamePicture(const QImage& drawn, const QImage& afresh) {
   ASSERT_EQ(drawn.size(), afresh.size());
-  int differing = 0;
-  int worst = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      const QRgb p = drawn.pixel(x, y);
-      const QRgb q = afresh.pixel(x, y);
-      if (p == q) continue;
-      ++differing;
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  EXPECT_LE(worst, 1);
-  EXPECT_LT(differing, 64) << "more than a count's shadow differs";
+  const testing::ImageDifference d = testing::compareImages(drawn, afresh);
+  EXPECT_LE(d.largest, 1);
+  EXPECT_LT(d.differing, 64) << "more than a count's shadow differs";
 }
 
 TEST(BoardCanvasResizeTest, ShowsTheScaledBoardAtOnceAndTheExactOneOnceDrawn) {
@@ -237,8 +221,8 @@ TEST(BoardHopLayerTest, TheBoardAndTheLayerOverItGiveTheBoardPaintedWithTheToken
   };
   const double side = 450;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << ", turns " << c.quarterTurns << ", at "
-                                    << c.offset.x() << "," << c.offset.y());
+    SCOPED_TRACE(::testing::Message() << "dpr " << c.dpr << ", turns " << c.quarterTurns << ", at "
+                                      << c.offset.x() << "," << c.offset.y());
     LudoBoardPainter::Inputs still = boardInputs();
     still.quarterTurns = c.quarterTurns;
     still.hopSeat = 2;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image_compare.h"
 #include "rendering/argb.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/ludo_board_painter.h"
@@ -243,15 +244,8 @@ TEST(LudoBoardPainterTest, ANewSizeDrawnThroughTheCacheMatchesTheBoardDrawnAfres
       p.translate(1e-4, 0);
       LudoBoardPainter(in).paint(p, QSizeF(size.side, size.side));
       p.end();
-      int worst = 0;
-      for (int y = 0; y < cached.height(); ++y) {
-        for (int x = 0; x < cached.width(); ++x) {
-          const QRgb a = cached.pixel(x, y), b = direct.pixel(x, y);
-          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                            std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-      }
-      EXPECT_LE(worst, 3) << size.side << " at ratio " << size.dpr << ", turns " << turns;
+      EXPECT_LE(testing::compareImages(cached, direct).largest, 3)
+          << size.side << " at ratio " << size.dpr << ", turns " << turns;
     }
   }
 }

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "quick_fixture.h"
+#include "quick_scene.h"
 #include "rendering/accessibility.h"
 #include "rendering/argb.h"
 #include "rendering/dice_widget.h"
@@ -16,13 +16,14 @@
 #include "rendering/original_board_geometry.h"
 #include "rendering/progress_label.h"
 #include "rendering/token_hop_point.h"
+#include "state_recipe.h"
 
 namespace ludo {
 namespace {
 
+using testing::QuickScene;
 using testing_support::makeState;
 using testing_support::movableTokens;
-using testing_support::Scene;
 using testing_support::StateRecipe;
 
 // Where token k of the seat to move is seen on a board of the given side.
@@ -35,7 +36,7 @@ QPointF seenAt(const OriginalBoard& board, int seat, int token, int progress) {
 }
 
 struct BoardTest : ::testing::Test {
-  Scene scene;
+  QuickScene scene;
   OriginalBoard* board = scene.add<OriginalBoard>(450, 450);
   QSignalSpy taps{board, &OriginalBoard::tokenTapped};
 
@@ -302,9 +303,9 @@ TEST_F(BoardTest, TurnedBoardShowsTheLoneHumansYardBottomLeftWithItsRing) {
 }
 
 TEST(BoardEdgeTest, PlayableStackOnAnEdgeCellIsDrawnWholeAndTheBoardStaysOnItsSquare) {
-  Scene scene;
-  scene.window.setColor(Qt::black);
-  auto* board = new OriginalBoard(scene.window.contentItem());
+  QuickScene scene;
+  scene.window().setColor(Qt::black);
+  auto* board = new OriginalBoard(scene.window().contentItem());
   board->setPosition(QPointF(75, 75));
   board->setSize(QSizeF(450, 450));
   StateRecipe recipe;

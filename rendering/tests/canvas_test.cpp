@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "image_compare.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/color_filter.h"
 #include "rendering/canvas/device_image.h"
@@ -145,14 +146,8 @@ TEST(BlurMaskTest, ASoftShapeMovedByAFractionOfAPixelLooksAsItsOwnBlur) {
     BlurMask::clearCache();
     for (size_t i = 0; i < exact.size(); ++i) {
       const QImage soft = glow(places[i], c, true);
-      int worst = 0;
-      for (int y = 0; y < soft.height(); ++y) {
-        for (int x = 0; x < soft.width(); ++x) {
-          worst =
-              std::max(worst, std::abs(qAlpha(soft.pixel(x, y)) - qAlpha(exact[i].pixel(x, y))));
-        }
-      }
-      EXPECT_LE(worst, 2) << "sigma " << c.sigma << " at ratio " << c.dpr << ", place " << i;
+      EXPECT_LE(testing::compareImages(soft, exact[i], testing::Channels::alpha).largest, 2)
+          << "sigma " << c.sigma << " at ratio " << c.dpr << ", place " << i;
       // Set somewhere at all: the glow's middle shows.
       const QPoint middle = (places[i] * c.dpr).toPoint();
       EXPECT_GT(qAlpha(soft.pixel(middle)), 80) << "sigma " << c.sigma << ", place " << i;

@@ -8,7 +8,8 @@
 #include <limits>
 #include <optional>
 
-#include "quick_fixture.h"
+#include "image_compare.h"
+#include "quick_scene.h"
 #include "rendering/board_celebration.h"
 #include "rendering/bow_arrow_painter.h"
 #include "rendering/trophy_painter.h"
@@ -16,14 +17,14 @@
 namespace ludo {
 namespace {
 
-using testing_support::Scene;
+using testing::QuickScene;
 
 std::shared_ptr<const CelebrationEvent> event(int seat, bool over) {
   return std::make_shared<const CelebrationEvent>(CelebrationEvent{seat, over});
 }
 
 struct CelebrationTest : ::testing::Test {
-  Scene scene;
+  QuickScene scene;
   BoardCelebration* overlay = scene.add<BoardCelebration>(450, 450);
 };
 
@@ -93,22 +94,10 @@ class DirectCelebration : public QQuickPaintedItem {
   std::optional<CelebrationPainter> _painter;
 };
 
-int largestChannelDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-    }
-  }
-  return largest;
-}
-
 TEST_F(CelebrationTest, FramesLookAsWhenPaintedStraightOntoTheItem) {
-  Scene reference;
+  QuickScene reference;
   auto* direct = reference.add<DirectCelebration>(450, 450);
-  for (Scene* s : {&scene, &reference}) s->window.setColor(QColor(0x58, 0x3D, 0x18));
+  for (QuickScene* s : {&scene, &reference}) s->window().setColor(QColor(0x58, 0x3D, 0x18));
   struct Frame {
     int seat;
     bool over;
@@ -124,19 +113,20 @@ TEST_F(CelebrationTest, FramesLookAsWhenPaintedStraightOntoTheItem) {
     const QImage expected = reference.grab();
     ASSERT_EQ(drawn.size(), expected.size());
     QImage ground(drawn.size(), drawn.format());
-    ground.fill(scene.window.color());
-    EXPECT_GT(largestChannelDifference(drawn, ground), 100) << "nothing drawn at " << f.ms;
-    EXPECT_LE(largestChannelDifference(drawn, expected), 1) << "seat " << f.seat << " at " << f.ms;
+    ground.fill(scene.window().color());
+    EXPECT_GT(testing::compareImages(drawn, ground).largest, 100) << "nothing drawn at " << f.ms;
+    EXPECT_LE(testing::compareImages(drawn, expected).largest, 1)
+        << "seat " << f.seat << " at " << f.ms;
   }
 }
 
 TEST_F(CelebrationTest, LeavesNoPictureBehindOnceEnded) {
-  scene.window.setColor(QColor(0x58, 0x3D, 0x18));
+  scene.window().setColor(QColor(0x58, 0x3D, 0x18));
   overlay->setEvent(event(1, true));
   overlay->controller()->setCurrentTime(900);
   const QImage during = scene.grab();
   QImage ground(during.size(), during.format());
-  ground.fill(scene.window.color());
+  ground.fill(scene.window().color());
   ASSERT_NE(during, ground);
   overlay->controller()->setCurrentTime(3200);
   EXPECT_EQ(scene.grab(), ground);

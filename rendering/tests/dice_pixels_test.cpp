@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "die_reference.h"
+#include "image_compare.h"
 #include "rendering/argb.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
@@ -29,25 +30,8 @@ constexpr int kRoundingSteps = 2;
 // wrongly (left unpremultiplied, drawn opaque, or its pips cut off) moves them by tens of steps.
 constexpr int kComposedRoundingSteps = 4;
 
-struct Difference {
-  int largest = 0;  // the largest channel difference of any pixel
-  QPoint at;
-};
-
-Difference compare(const QImage& a, const QImage& b) {
-  Difference d;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      const int diff = std::max(
-          {std::abs(qAlpha(ra[x]) - qAlpha(rb[x])), std::abs(qRed(ra[x]) - qRed(rb[x])),
-           std::abs(qGreen(ra[x]) - qGreen(rb[x])), std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
-      if (diff > d.largest) d = {diff, QPoint(x, y)};
-    }
-  }
-  return d;
-}
+using testing::compareImages;
+using Difference = testing::ImageDifference;
 
 // Seeded triangles with vertex colours, some translucent, scattered and overlapping.
 std::vector<VertexMesh::Vertex> scattered(quint32 seed, int count, bool opaque) {
@@ -117,7 +101,7 @@ TEST(VertexMeshPixelsTest, RasterisesLikeThePlainImplementation) {
             std::string(mesh.name) + ", " + transformName + (smooth ? ", smooth" : ", aliased");
         ASSERT_EQ(bounds, expectedBounds) << where;
         ASSERT_EQ(image.size(), expected.size()) << where;
-        const Difference d = compare(image.convertToFormat(expected.format()), expected);
+        const Difference d = compareImages(image.convertToFormat(expected.format()), expected);
         EXPECT_LE(d.largest, kRoundingSteps) << where << " at " << d.at.x() << "," << d.at.y();
       }
     }
@@ -146,7 +130,7 @@ TEST(VertexMeshPixelsTest, LargeMeshesRasteriseLikeThePlainImplementation) {
           fast.rasterize(transform, VertexMesh::Edges::SmoothConvexOutline, &bounds);
       const std::string where = std::string(meshName) + ", " + transformName;
       ASSERT_EQ(bounds, expectedBounds) << where;
-      const Difference d = compare(image.convertToFormat(expected.format()), expected);
+      const Difference d = compareImages(image.convertToFormat(expected.format()), expected);
       EXPECT_LE(d.largest, kRoundingSteps) << where << " at " << d.at.x() << "," << d.at.y();
     }
   }
@@ -206,7 +190,7 @@ TEST(DiceCubePainterPixelsTest, PaintsLikeThePlainImplementation) {
           DiceCubePainter(pose.value, frame.color, pose.angle).paint(p, size);
         }
       }
-      const Difference d = compare(image, expected);
+      const Difference d = compareImages(image, expected);
       EXPECT_LE(d.largest, frame.filled ? kComposedRoundingSteps : kRoundingSteps)
           << "value " << pose.value << " angle " << pose.angle << " side " << frame.side << " dpr "
           << frame.dpr << " at " << d.at.x() << "," << d.at.y();
@@ -238,7 +222,7 @@ TEST(DiceCubePainterPixelsTest, LargeDicePaintLikeThePlainImplementation) {
           DiceCubePainter(value, argb(0xFF7B3FA0), angle).paint(p, size);
         }
       }
-      const Difference d = compare(image, expected);
+      const Difference d = compareImages(image, expected);
       EXPECT_LE(d.largest, kRoundingSteps)
           << "value " << value << " angle " << angle << " side " << frame.side << " dpr "
           << frame.dpr << " at " << d.at.x() << "," << d.at.y();
@@ -269,7 +253,7 @@ TEST(DiceCubePainterPixelsTest, TumblingDieLooksAsThePlainImplementationAtEveryT
           DiceCubePainter(value, argb(0xFF2269CB), angle).paint(p, QSizeF(96, 96));
         }
       }
-      const Difference d = compare(image, expected);
+      const Difference d = compareImages(image, expected);
       if (d.largest > worst.largest) {
         worst = d;
         worstAngle = angle;
@@ -307,7 +291,7 @@ TEST(DiceCubePainterPixelsTest, RestingDieFromTheCacheLooksAsDrawnDirectly) {
     const QImage first = draw(true);
     const QImage again = draw(true);
     EXPECT_EQ(first, again) << frame.side << " at ratio " << frame.dpr;
-    const Difference d = compare(first, direct);
+    const Difference d = compareImages(first, direct);
     EXPECT_LE(d.largest, kRoundingSteps)
         << frame.side << " at ratio " << frame.dpr << " at " << d.at.x() << "," << d.at.y();
   }

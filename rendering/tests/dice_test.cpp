@@ -7,7 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "quick_fixture.h"
+#include "image_compare.h"
+#include "quick_scene.h"
 #include "rendering/accessibility.h"
 #include "rendering/argb.h"
 #include "rendering/box_shadow_item.h"
@@ -19,7 +20,7 @@ namespace ludo {
 namespace {
 
 using detail::DiceCubePainter;
-using testing_support::Scene;
+using testing::QuickScene;
 
 TEST(DiceCubePainterTest, FacesOfEveryValueAddUpToSeven) {
   const std::array<std::array<int, 6>, 6> expected{{{1, 6, 2, 5, 3, 4},
@@ -114,7 +115,7 @@ TEST(DiceCubePainterTest, AQuarterTurnAboutXShowsTheTopFace) {
 }
 
 struct DiceTest : ::testing::Test {
-  Scene scene;
+  QuickScene scene;
   DiceWidget* die = scene.add<DiceWidget>(48, 48);
 };
 
@@ -181,11 +182,11 @@ TEST_F(DiceTest, GlowsAndTakesTapsOnlyWhileEnabled) {
   EXPECT_NEAR(die->glow(), 0.8, 1e-9);
   die->glowController()->setCurrentTime(750);
   EXPECT_NEAR(die->glow(), 0.55, 1e-6);
-  QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(24, 24));
+  QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, QPoint(24, 24));
   EXPECT_EQ(taps.size(), 1);
   die->setEnabled(false);
   EXPECT_EQ(die->glowController()->state(), QAbstractAnimation::Stopped);
-  QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(24, 24));
+  QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, QPoint(24, 24));
   EXPECT_EQ(taps.size(), 1);
 }
 
@@ -221,11 +222,11 @@ class PaintedRingAndCube : public DiceFace {
 };
 
 TEST_F(DiceTest, PulseLooksAsWhenTheRingAndHaloWerePaintedAtEachStrength) {
-  Scene reference;
+  QuickScene reference;
   auto* spot = reference.add<QQuickItem>(72, 72);
   auto* halo = new PaintedHalo(spot);
   auto* face = new PaintedRingAndCube(spot);
-  for (Scene* s : {&scene, &reference}) s->window.setColor(QColor(0x2A, 0x1E, 0x0C));
+  for (QuickScene* s : {&scene, &reference}) s->window().setColor(QColor(0x2A, 0x1E, 0x0C));
   for (QQuickItem* at : {static_cast<QQuickItem*>(die), spot}) at->setPosition(QPointF(40, 40));
   for (const double side : {48.0, 67.0}) {
     die->setSize(QSizeF(side, side));
@@ -249,20 +250,12 @@ TEST_F(DiceTest, PulseLooksAsWhenTheRingAndHaloWerePaintedAtEachStrength) {
       const QImage drawn = scene.grab();
       const QImage expected = reference.grab();
       ASSERT_EQ(drawn.size(), expected.size());
-      int largest = 0;
-      QPoint at;
-      for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-          const QRgb p = drawn.pixel(x, y), q = expected.pixel(x, y);
-          const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q))});
-          if (d > largest) largest = d, at = QPoint(x, y);
-        }
-      }
+      const testing::ImageDifference d =
+          testing::compareImages(drawn, expected, testing::Channels::colour);
       // Opacity applied to a drawn picture rounds differently from a drawn colour's alpha, by up
       // to three steps on an edge pixel at twice the pixel ratio.
-      EXPECT_LE(largest, 3) << "side " << side << " at " << ms << " ms, pixel " << at.x() << ","
-                            << at.y();
+      EXPECT_LE(d.largest, 3) << "side " << side << " at " << ms << " ms, pixel " << d.at.x() << ","
+                              << d.at.y();
     }
   }
 }

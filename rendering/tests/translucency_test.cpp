@@ -10,16 +10,17 @@
 #include <functional>
 #include <string>
 
-#include "quick_fixture.h"
+#include "quick_scene.h"
 #include "rendering/original_board.h"
 #include "rendering/progress_label.h"
 #include "rendering/trophy_painter.h"
+#include "state_recipe.h"
 
 namespace ludo {
 namespace {
 
+using testing::QuickScene;
 using testing_support::makeState;
-using testing_support::Scene;
 using testing_support::StateRecipe;
 
 QImage onBackground(QSize size, Qt::GlobalColor background,
@@ -85,7 +86,7 @@ TEST(TranslucencyTest, ProgressLabelTextShadowIsTranslucent) {
 }
 
 TEST(TranslucencyTest, BoardShadowIsTranslucentOnALightPage) {
-  Scene scene;  // a white page
+  QuickScene scene;  // a white page
   auto* board = scene.add<OriginalBoard>(450, 450);
   board->setState(makeState(StateRecipe{}));
   const QImage image = scene.grab();
@@ -96,7 +97,7 @@ TEST(TranslucencyTest, BoardShadowIsTranslucentOnALightPage) {
 TEST(TranslucencyTest, BoardShadowIsWholeOnceNoBoardCoversIt) {
   // Under a board the shadow leaves out what the board hides; with the match gone nothing hides
   // it, and the page must not show through its middle.
-  Scene scene;
+  QuickScene scene;
   auto* board = scene.add<OriginalBoard>(450, 450);
   board->setState(makeState(StateRecipe{}));
   const QImage withBoard = scene.grab();

@@ -4,7 +4,6 @@
 
 #include "settings_dialog/play_settings_model.h"
 #include "settings_dialog/show_play_settings.h"
-#include "theme/motion.h"
 
 #include <platform/preference_store.h>
 
@@ -19,9 +18,6 @@
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 

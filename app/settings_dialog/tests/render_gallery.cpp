@@ -4,9 +4,7 @@
 
 #include "settings_dialog/play_settings_model.h"
 #include "settings_dialog/show_play_settings.h"
-#include "theme/app_fonts.h"
-#include "theme/app_theme.h"
-#include "theme/theme_install.h"
+#include "ui_setup.h"
 
 #include <platform/preference_store.h>
 
@@ -25,8 +23,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) return 2;
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  ludo::loadAppFonts(QStringLiteral(LUDO_SOURCE_DIR));
-  ludo::installTheme(ludo::glassTheme());
+  ludo::testing::useGameLook(QStringLiteral(LUDO_SOURCE_DIR));
+  // Pictures of where things come to rest, taken without waiting for them to move there.
+  ludo::testing::useInstantMotion();
   QTemporaryDir folder;
   ludo::PreferenceStore prefs(folder.filePath("preferences.ini"));
   QCoro::waitFor(prefs.writeBool("haptics", false));
@@ -43,14 +42,16 @@ int main(int argc, char** argv) {
     }
     ludo::PlaySettingsModel model(prefs, true);
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue(&model));
-    scene.settle(500);
+    scene.waitForFrame();
     scene.grab().save(out.filePath("gallery.png"));
     // The keyboard's focus ring on the first button, a focused text field and a hover hint.
     scene.find("gallery-field")->forceActiveFocus(Qt::TabFocusReason);
     scene.find("gallery-play")->forceActiveFocus(Qt::TabFocusReason);
     QQuickItem* hint = scene.find("gallery-hint");
     QTest::mouseMove(&scene.window(), hint->mapToScene(QPointF(20, 20)).toPoint());
-    scene.settle(900);
+    if (!scene.waitFor([&] { return scene.findShown(QStringLiteral("tool-tip-text")); }))
+      qWarning("the hover hint did not show");
+    scene.waitForPopups();
     scene.grab().save(out.filePath("gallery_focus.png"));
     QQmlProperty::write(scene.root(), "settingsModel", QVariant::fromValue<QObject*>(nullptr));
   }
@@ -63,10 +64,10 @@ int main(int argc, char** argv) {
                      {560, 480});
     auto task = ludo::showPlaySettings(
         scene.find("page"), prefs, home ? std::function<void()>([] {}) : std::function<void()>());
-    scene.settle(500);
+    scene.waitForPopups();
     // Focus rings: on the first switch from the game, on "Profile & more" from home.
     for (int i = 0; i < (home ? 4 : 1); ++i) scene.key(Qt::Key_Tab);
-    scene.settle(300);
+    scene.waitForPopups();
     scene.grab().save(out.filePath(home ? "settings_home.png" : "settings_game.png"));
   }
   return 0;

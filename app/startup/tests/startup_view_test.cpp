@@ -2,7 +2,6 @@
 #include "navigation/navigator.h"
 #include "startup/startup_app.h"
 #include "theme/app_assets.h"
-#include "theme/motion.h"
 #include "theme/snack_bar_messenger.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -24,9 +23,6 @@ Q_IMPORT_QML_PLUGIN(Ludo_HomePlugin)
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using namespace std::chrono_literals;
 using testing::FakeEnvironment;

@@ -32,9 +32,6 @@ namespace {
 
 using testing::QuickScene;
 
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
-
 // Long enough for a loaded machine; a passing test never waits this long.
 constexpr int kWaitMs = 10000;
 

@@ -2,7 +2,6 @@
 
 #include "auth/name_validator.h"
 #include "auth/onboarding_state.h"
-#include "theme/motion.h"
 
 #include <platform/preference_store.h>
 #include <platform/wait_for_task.h>
@@ -17,9 +16,6 @@ Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 

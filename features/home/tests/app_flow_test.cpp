@@ -4,15 +4,11 @@
 #include "navigation/app_lifecycle.h"
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
-#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::ScreenFixture;
 
@@ -23,7 +19,7 @@ struct Flow : ScreenFixture {
   bool openWatched() {
     AppLifecycle::instance().reset();
     if (!open()) return false;
-    AppLifecycle::instance().watch(view.get());
+    AppLifecycle::instance().watch(&window());
     return AppLifecycle::instance().state() == AppLifecycleState::resumed;
   }
   // From the home screen through the setup page into a running match against the computer.
@@ -55,7 +51,7 @@ TEST(AppFlowTest, MinimisingTheWindowPausesTheMatchAndStoresIt) {
   ASSERT_TRUE(flow.openWatched());
   flow.startMatch();
   ASSERT_FALSE(flow.controller().paused());
-  flow.view->showMinimized();
+  flow.window().showMinimized();
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         return AppLifecycle::instance().state() == AppLifecycleState::hidden &&
@@ -76,7 +72,7 @@ TEST(AppFlowTest, ClosingTheWindowMidMatchLeavesTheMatchStored) {
   // Until the match has settled on the first turn, with its clock running.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.controller().busy(); }, Flow::kWaitMs));
   ASSERT_FALSE(flow.controller().paused());
-  flow.view->close();
+  flow.window().close();
   // Nothing may run after the close: what is stored now is what the next start finds.
   EXPECT_EQ(AppLifecycle::instance().state(), AppLifecycleState::detached);
   EXPECT_TRUE(flow.controller().paused());

@@ -1,18 +1,16 @@
 #include "focus_ring.h"
 #include "home/home_screen_state.h"
 #include "ludo_core/match_state.h"
+#include "monetization/ad_service.h"
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
-#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
 namespace ludo {
 namespace {
 
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
-
+using testing::QuickScene;
 using testing::ScreenFixture;
 
 // The home screen as the root page; FakeSetup.qml and FakeGame.qml stand in for the pages it opens.
@@ -42,7 +40,7 @@ struct Home : ScreenFixture {
     waitForTask(store->saveMatch("1700000000000000", state, false));
   }
   QQuickItem* cardButton(const char* card) const {
-    return findIn(find(card), QStringLiteral("mode-card-button"));
+    return QuickScene::findItem(find(card), QStringLiteral("mode-card-button"));
   }
 };
 
@@ -164,7 +162,7 @@ TEST(HomeScreenTest, TheKeyboardReachesAndPressesTheModeCards) {
   QQuickItem* local = home.find("mode-card-local");
   EXPECT_TRUE(local->activeFocusOnTab());
   local->forceActiveFocus(Qt::TabFocusReason);
-  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  QTest::keyClick(&home.window(), Qt::Key_Space);
   home.waitIdle();
   ASSERT_EQ(home.nav->depth(), 2);
   EXPECT_FALSE(home.nav->currentPage()->property("computer").toBool());
@@ -179,8 +177,8 @@ TEST(HomeScreenTest, TabShowsTheGoldRingOnEveryControl) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return home.state()->ready(); }));
   QStringList reached;
   for (int i = 0; i < 8; ++i) {
-    QTest::keyClick(home.view.get(), Qt::Key_Tab);
-    QQuickItem* focused = home.view->activeFocusItem();
+    QTest::keyClick(&home.window(), Qt::Key_Tab);
+    QQuickItem* focused = home.window().activeFocusItem();
     ASSERT_TRUE(focused);
     reached << focused->objectName();
     EXPECT_TRUE(testing::goldRingShown(focused)) << focused->objectName().toStdString();
@@ -216,7 +214,7 @@ TEST(HomeScreenTest, TheMiddleAreaIsCompactBelow470) {
     EXPECT_EQ(home.find("home-logo")->height(), c.logo);
     QQuickItem* computer = home.find("mode-card-computer");
     QQuickItem* local = home.find("mode-card-local");
-    EXPECT_EQ(home.findIn(computer, "mode-card-image")->height(), c.picture);
+    EXPECT_EQ(QuickScene::findItem(computer, "mode-card-image")->height(), c.picture);
     EXPECT_EQ(computer->y() == local->y(), c.sideBySide);
     EXPECT_EQ(computer->x() == local->x(), !c.sideBySide);
     EXPECT_EQ(computer->width(), 220);

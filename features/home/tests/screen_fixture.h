@@ -5,20 +5,13 @@
 #include "data/local_store.h"
 #include "game/match_controller.h"
 #include "game/match_services.h"
-#include "monetization/ad_service.h"
 #include "navigation/navigator.h"
 #include "platform/preference_store.h"
 #include "platform/provider_container.h"
+#include "quick_scene.h"
 #include "session/ludo_app.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -43,102 +36,34 @@ class ScreenFixture {
   // Without `bindStore` the scope's storeProvider stays unbound, so the match controller
   // fails on its first use of the store.
   explicit ScreenFixture(const QByteArray& rootPage, QSize size = {1080, 800},
-                         const QString& startupError = {}, bool bindStore = true) {
-    prefs = std::make_shared<PreferenceStore>(folder.filePath("prefs.ini"));
-    store = std::make_shared<LocalStore>(prefs);
-    scope = new ProviderContainer;
-    if (bindStore) scope->override(storeProvider, store);
-    auto services = std::make_shared<MatchServices>();
-    services->playerFactory = []() -> QCoro::Task<std::shared_ptr<AudioPlayer>> {
-      co_return std::make_shared<SilentPlayer>();
-    };
-    services->haptics = nullptr;
-    scope->override(matchServicesProvider, services);
-    app = new LudoApp(store, std::make_shared<AdService>(prefs), startupError, scope);
-    rootQml = rootPage;
-    viewSize = size;
-  }
-
-  ~ScreenFixture() {
-    view.reset();
-    delete scope;
-  }
+                         const QString& startupError = {}, bool bindStore = true);
+  ~ScreenFixture();
 
   // Opens the window; returns false with the QML errors printed when it could not be built.
-  bool open() {
-    if (!build()) return false;
-    view->resize(viewSize);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get())) return false;
-    settle();
-    return true;
-  }
-
+  bool open();
   // Builds the scene without running the event loop, so nothing queued has happened yet.
-  bool build() {
-    view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    QQmlComponent component(view->engine());
-    component.setData(
-        "import QtQuick\nimport Ludo.Theme\nimport Ludo.Navigation\nimport Ludo.Home\n"
-        "SnackBarHost {\n id: scene\n property QtObject app\n property alias stack: stack\n"
-        " PageStack { id: stack; anchors.fill: parent; initialItem: " +
-            rootQml + " }\n}\n",
-        QUrl(QStringLiteral("file:///screen.qml")));
-    auto* root = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"app", QVariant::fromValue(app)}}));
-    if (!root) {
-      qWarning("%s", qPrintable(component.errorString()));
-      return false;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    nav = root->property("stack").value<QQuickItem*>()->property("navigator").value<Navigator*>();
-    return nav != nullptr;
-  }
+  bool build();
 
   MatchController& controller() { return *scope->read(matchProvider); }
-  QQuickItem* rootItem() const { return view->rootObject(); }
+  QuickScene& scene() const { return *_scene; }
+  QQuickWindow& window() const { return _scene->window(); }
+  QQuickItem* rootItem() const { return _scene->root(); }
+  // Closes the window and ends its pages, with whatever sheets they hold.
+  void closeScene() { _scene.reset(); }
 
+  // Searches the visual tree below `from`, the whole window by default, popups included.
   QQuickItem* find(const QString& name, QQuickItem* from = nullptr) const {
-    return findIn(from ? from : view->contentItem(), name);
+    return from ? QuickScene::findItem(from, name) : _scene->findItem(name);
   }
-  static QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems())
-      if (QQuickItem* found = findIn(child, name)) return found;
-    return nullptr;
-  }
-
+  // A click that returns at once, before anything it started has moved on.
   void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(view.get(), button, Qt::NoModifier, centre.toPoint());
+    _scene->sendClick(item, button);
   }
-  // Two clicks in a row, faster than any page can open.
-  void doubleTap(QQuickItem* item) {
-    const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre, 30);
-  }
-  void settle(int ms = 50) { QTest::qWait(ms); }
+  void doubleTap(QQuickItem* item) { _scene->doubleTap(item); }
   // Until the page stack has finished its push or pop transition: meanwhile it lets no tap
   // through to the pages.
-  void waitIdle() {
-    QTest::qWait(20);
-    for (int waited = 0; nav->view()->property("busy").toBool(); waited += 20) {
-      if (waited > 5000) {
-        ADD_FAILURE() << "the page stack is still busy";
-        return;
-      }
-      QTest::qWait(20);
-    }
-  }
-  QString snackBarText() const {
-    QQuickItem* host = view->rootObject();
-    return host->property("showing").toBool() ? host->property("message").toString() : QString();
-  }
+  void waitIdle();
+  QString snackBarText() const;
 
   QTemporaryDir folder;
   std::shared_ptr<PreferenceStore> prefs;
@@ -147,8 +72,10 @@ class ScreenFixture {
   LudoApp* app = nullptr;
   QByteArray rootQml;
   QSize viewSize;
-  std::unique_ptr<QQuickView> view;
   Navigator* nav = nullptr;
+
+ private:
+  std::unique_ptr<QuickScene> _scene;
 };
 
 }  // namespace ludo::testing

@@ -3,7 +3,6 @@
 #include "quick_scene.h"
 
 #include "records/records_screen_state.h"
-#include "theme/motion.h"
 
 #include <data/local_store.h>
 #include <platform/preference_store.h>
@@ -22,9 +21,6 @@ Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 

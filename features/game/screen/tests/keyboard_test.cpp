@@ -22,7 +22,7 @@ using testing::yards;
 
 // Whether the focus ring inside `item` shows.
 bool ringShown(QQuickItem* item, const QString& ringName) {
-  return item && ScreenScene::findItem(item, ringName) != nullptr;
+  return item && ScreenScene::findShown(item, ringName) != nullptr;
 }
 
 struct SheetKeys {
@@ -162,7 +162,7 @@ TEST(KeyboardFocusTest, RingsShowForTheKeyboardOnlyAndWhole) {
   // On the way, a banked die's ring stays inside the row, which clips.
   ASSERT_TRUE(scene.tabTo("0:0:3"));
   QQuickItem* bankRing =
-      ScreenScene::findItem(scene.window().activeFocusItem(), QStringLiteral("bank-focus-mark"));
+      ScreenScene::findShown(scene.window().activeFocusItem(), QStringLiteral("bank-focus-mark"));
   ASSERT_TRUE(bankRing);
   QQuickItem* bank = scene.find("roll-bank");
   // The ring's dark hairline lies one pixel outside the mark.

@@ -45,7 +45,7 @@ int builtLines(QQuickItem* list) {
            << "line " << index << " spans " << rect.top() << " to " << rect.bottom()
            << " in a view " << list->height() << " high";
   }
-  const bool ringShown = ScreenScene::findItem(line, QStringLiteral("choice-focus-mark"));
+  const bool ringShown = ScreenScene::findShown(line, QStringLiteral("choice-focus-mark"));
   if (ringShown != ring) return ::testing::AssertionFailure() << "ring shown: " << ringShown;
   return ::testing::AssertionSuccess();
 }
@@ -93,7 +93,7 @@ TEST_F(LongMoveSheet, TheKeysWalkEveryLineWithItsRingInSight) {
   for (int line = 1; line <= 40; ++line) scene.key(Qt::Key_Down);
   EXPECT_EQ(scene.focusName(), "move-line-40");
   EXPECT_TRUE(shownWhole(scene, list, 40, true));
-  EXPECT_FALSE(ScreenScene::findItem(scene.find("move-line-39"), "choice-focus-mark"));
+  EXPECT_FALSE(ScreenScene::findShown(scene.find("move-line-39"), "choice-focus-mark"));
   for (int line = 40; line >= -1; --line) scene.key(Qt::Key_Up);
   EXPECT_EQ(scene.focusName(), "move-line-0");
   EXPECT_TRUE(shownWhole(scene, list, 0, true));

@@ -5,7 +5,6 @@
 #include "game_screen/seat_panels.h"
 #include "ludo_core/ludo_engine.h"
 #include "rendering/original_board.h"
-#include "theme/motion.h"
 #include "theme/show_modal.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +15,6 @@
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using namespace std::chrono_literals;
 using testing::ControllerHarness;
@@ -39,20 +35,13 @@ template <class Condition>
 // Until the sheet or dialog `name` has finished rising and been laid out, drawn in a frame; it
 // takes taps and keys where it shows from then on.
 [[nodiscard]] bool waitOpened(ScreenScene& scene, const char* name) {
-  QSignalSpy drawn(&scene.window(), &QQuickWindow::frameSwapped);
-  bool opened = false;
   return waitUntil([&] {
-    if (opened) return !drawn.isEmpty();
-    // A sheet belongs to the page that opened it.
-    QQuickItem* page = scene.navigator()->currentPage();
-    QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
-    if (popup && popup->property("opened").toBool()) {
-      opened = true;
-      drawn.clear();
-      scene.window().update();
-    }
-    return false;
-  });
+           // A sheet belongs to the page that opened it.
+           QQuickItem* page = scene.navigator()->currentPage();
+           QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+           return popup && popup->property("opened").toBool();
+         }) &&
+         scene.waitForFrame();
 }
 
 TEST(GameScreenPageTest, OpensAStoredMatchResumedAndKeysItsSeatsAndBank) {
@@ -165,8 +154,8 @@ TEST(GameScreenPageTest, TheBankRowOpensForTwoBankedDiceAndClosesWhenTheyAreSpen
   ASSERT_TRUE(playUntil([&] { return screen->bankedDice() == 2 && !screen->busy(); }));
   EXPECT_TRUE(scene.waitFor([&] { return bank->height() == 48; }))
       << "the row is " << bank->height() << " high";
-  EXPECT_TRUE(ScreenScene::findItem(bank, QStringLiteral("0:0:6")));
-  EXPECT_TRUE(ScreenScene::findItem(bank, QStringLiteral("0:1:5")));
+  EXPECT_TRUE(ScreenScene::findShown(bank, QStringLiteral("0:0:6")));
+  EXPECT_TRUE(ScreenScene::findShown(bank, QStringLiteral("0:1:5")));
   EXPECT_EQ(boardStack->y(), bank->y() + 48) << "the board did not move down";
   scene.shoot("game-bank-row");
 

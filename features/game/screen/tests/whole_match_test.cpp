@@ -6,18 +6,14 @@
 #include "ludo_core/ludo_engine.h"
 #include "monetization/ad_service.h"
 #include "navigation/navigator.h"
+#include "quick_scene.h"
 #include "rendering/board_orientation.h"
 #include "rendering/original_board.h"
 #include "rendering/original_board_geometry.h"
 #include "session/ludo_app.h"
-#include "theme/motion.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickView>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <random>
@@ -28,19 +24,8 @@ Q_IMPORT_QML_PLUGIN(Ludo_SetupPlugin)
 namespace ludo {
 namespace {
 
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
-
 using namespace std::chrono_literals;
-
-QQuickItem* findShown(QQuickItem* from, const QString& name) {
-  if (!from || !from->isVisible()) return nullptr;
-  if (from->objectName() == name) return from;
-  for (QQuickItem* child : from->childItems()) {
-    if (QQuickItem* found = findShown(child, name)) return found;
-  }
-  return nullptr;
-}
+using testing::QuickScene;
 
 class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
  protected:
@@ -52,11 +37,7 @@ class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
                                }));
     app = new LudoApp(harness.store, std::make_shared<AdService>(harness.prefs), QString(),
                       &harness.container);
-    view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    QQmlComponent component(view->engine());
-    component.setData(R"(
+    scene = std::make_unique<QuickScene>(R"(
       import QtQuick
       import Ludo.Theme
       import Ludo.Navigation
@@ -67,26 +48,20 @@ class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
         property alias stack: stack
         PageStack { id: stack; anchors.fill: parent; initialItem: HomeScreen { app: scene.app } }
       })",
-                      QUrl(QStringLiteral("file:///match.qml")));
-    auto* root = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{"app", QVariant::fromValue(app)}}));
-    ASSERT_TRUE(root) << component.errorString().toStdString();
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(1080, 800);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    nav = root->property("stack").value<QQuickItem*>()->property("navigator").value<Navigator*>();
+                                         QSize(1080, 800),
+                                         QVariantMap{{"app", QVariant::fromValue(app)}});
+    ASSERT_TRUE(scene->ok()) << scene->error().toStdString();
+    nav = scene->root()
+              ->property("stack")
+              .value<QQuickItem*>()
+              ->property("navigator")
+              .value<Navigator*>();
     ASSERT_TRUE(nav);
   }
 
-  void TearDown() override {
-    view.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void TearDown() override { scene.reset(); }
 
-  QQuickItem* find(const char* name) const {
-    return findShown(view->contentItem(), QString::fromLatin1(name));
-  }
+  QQuickItem* find(const char* name) const { return scene->findShown(QString::fromLatin1(name)); }
 
   // Until `done` holds, moving the controller's clock along while the pages follow in real time.
   template <class Condition>
@@ -124,7 +99,7 @@ class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
     tapAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
   }
   void tapAt(QPointF scenePoint) {
-    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
+    QTest::mouseClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, scenePoint.toPoint());
   }
 
   // Where a token of the seat to move is drawn on the (possibly turned) board.
@@ -143,7 +118,7 @@ class WholeMatchThroughTheScreens : public ::testing::TestWithParam<Ruleset> {
 
   testing::ControllerHarness harness;
   LudoApp* app = nullptr;
-  std::unique_ptr<QQuickView> view;
+  std::unique_ptr<QuickScene> scene;
   Navigator* nav = nullptr;
 };
 
@@ -179,9 +154,7 @@ TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
         QObject* sheet = popup("move-sheet");
         return sheet && sheet->property("opened").toBool();
       }));
-      QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
-      view->update();
-      ASSERT_TRUE(drawn.wait(kWaitMs));
+      ASSERT_TRUE(scene->waitForFrame());
       tap(line);
       ASSERT_TRUE(passUntil([&] { return !find("move-line-0"); }));
       continue;
@@ -189,7 +162,8 @@ TEST_P(WholeMatchThroughTheScreens, FromTheHomeScreenToTheWinnersPanelAndBack) {
     if (screen->rollEnabled()) {
       const int seat = controller.state()->turn();
       QQuickItem* panel = find(QStringLiteral("player-seat-%1").arg(seat).toLatin1());
-      QQuickItem* die = panel ? findShown(panel, QStringLiteral("seat-dice-widget")) : nullptr;
+      QQuickItem* die =
+          panel ? QuickScene::findShown(panel, QStringLiteral("seat-dice-widget")) : nullptr;
       if (die) {
         tap(die);
         ++dieTaps;

@@ -4,7 +4,6 @@
 #include "platform/wait_for_task.h"
 #include "screen_fixture.h"
 #include "setup/setup_screen_state.h"
-#include "theme/motion.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +13,7 @@
 namespace ludo {
 namespace {
 
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
-
+using testing::QuickScene;
 using testing::ScreenFixture;
 
 // The setup page pushed over a plain root page, as the home screen pushes it.
@@ -48,7 +45,7 @@ struct SetupPage : ScreenFixture {
     ASSERT_NE(item, nullptr) << name.toStdString();
     click(item);
     // The page reacts to a tap at once; the next frame shows what it changed.
-    ASSERT_TRUE(testing::waitForFrame(*view)) << "no frame after tapping " << name.toStdString();
+    ASSERT_TRUE(testing::waitForFrame(window())) << "no frame after tapping " << name.toStdString();
   }
   std::vector<int> seats() const { return state->seats(); }
 };
@@ -117,7 +114,7 @@ TEST(SetupScreenTest, SeatTilesCycleHumanComputerNothingAndRefuseToBreakTheRules
   // What the tile itself shows, not only what the state holds.
   auto word = [&](int seat) {
     QQuickItem* tile = setup.find(QStringLiteral("setup-seat-%1").arg(seat), setup.page);
-    return setup.findIn(tile, "setup-seat-word")->property("text").toString();
+    return QuickScene::findItem(tile, "setup-seat-word")->property("text").toString();
   };
 
   // Two players: Green and Blue; Blue becomes a computer.
@@ -235,11 +232,11 @@ TEST(SetupScreenTest, TilesTakeTheKeyboard) {
   ASSERT_TRUE(setup.openWith(false));
   QQuickItem* tile = setup.find("count-tile-3", setup.page);
   tile->forceActiveFocus(Qt::TabFocusReason);
-  QTest::keyClick(setup.view.get(), Qt::Key_Space);
+  QTest::keyClick(&setup.window(), Qt::Key_Space);
   EXPECT_EQ(setup.state->count(), 3);
   QQuickItem* seat = setup.find("setup-seat-1", setup.page);
   seat->forceActiveFocus(Qt::TabFocusReason);
-  QTest::keyClick(setup.view.get(), Qt::Key_Return);
+  QTest::keyClick(&setup.window(), Qt::Key_Return);
   EXPECT_EQ(setup.state->seatWord(1), "Computer");
 }
 
@@ -250,8 +247,8 @@ TEST(SetupScreenTest, TabShowsTheGoldRingOnEveryControl) {
     ASSERT_TRUE(setup.openWith(computer));
     QStringList reached;
     for (int i = 0; i < 12; ++i) {
-      QTest::keyClick(setup.view.get(), Qt::Key_Tab);
-      QQuickItem* focused = setup.view->activeFocusItem();
+      QTest::keyClick(&setup.window(), Qt::Key_Tab);
+      QQuickItem* focused = setup.window().activeFocusItem();
       ASSERT_TRUE(focused);
       reached << focused->objectName();
       EXPECT_TRUE(testing::goldRingShown(focused))

@@ -3,7 +3,6 @@
 #include "screen_fixture.h"
 
 #include "home/home_screen_state.h"
-#include "theme/motion.h"
 
 #include <platform/wait_for_task.h>
 
@@ -19,9 +18,7 @@ Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
 namespace ludo {
 namespace {
 
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
-
+using testing::QuickScene;
 using testing::ScreenFixture;
 
 const QString kStartupError =
@@ -33,7 +30,7 @@ struct Home : ScreenFixture {
   // A sheet or dialog still open goes with its page; its opener then finishes here, not in the
   // next test or never.
   ~Home() {
-    view.reset();
+    closeScene();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -45,7 +42,7 @@ struct Home : ScreenFixture {
   QObject* popup(const char* name) const {
     const QString wanted = QString::fromLatin1(name);
     for (QObject* from :
-         {static_cast<QObject*>(view->rootObject()), static_cast<QObject*>(view->contentItem())}) {
+         {static_cast<QObject*>(rootItem()), static_cast<QObject*>(window().contentItem())}) {
       if (QObject* found = from->findChild<QObject*>(wanted)) return found;
     }
     return nullptr;
@@ -58,7 +55,7 @@ struct Home : ScreenFixture {
   QQuickItem* inPopup(const char* popupName, const char* name) const {
     QObject* found = popup(popupName);
     auto* content = found ? found->property("contentItem").value<QQuickItem*>() : nullptr;
-    return ScreenFixture::findIn(content, QString::fromLatin1(name));
+    return QuickScene::findItem(content, QString::fromLatin1(name));
   }
   QString topPage() const { return nav->currentPage()->objectName(); }
   // Until the page stack's transition has ended: it takes no taps before.
@@ -73,7 +70,7 @@ struct Home : ScreenFixture {
   // it has closed.
   [[nodiscard]] bool waitOpen(const char* name) {
     return QTest::qWaitFor([&] { return popupOpen(name); }, kWaitMs) &&
-           testing::waitForFrame(*view);
+           testing::waitForFrame(window());
   }
   [[nodiscard]] bool waitClosed(const char* name) {
     return QTest::qWaitFor([&] { return !popupOpen(name); }, kWaitMs);
@@ -131,8 +128,8 @@ TEST(HomeEntries, ASavedNameClosesTheRegistrationAndShowsOnTheHomeScreen) {
     return field && field->isVisible();
   }));
   field->forceActiveFocus();
-  for (char c : QByteArray("  Ada  ")) QTest::keyClick(home.view.get(), c);
-  QTest::keyClick(home.view.get(), Qt::Key_Return);
+  for (char c : QByteArray("  Ada  ")) QTest::keyClick(&home.window(), c);
+  QTest::keyClick(&home.window(), Qt::Key_Return);
   EXPECT_TRUE(home.waitDepth(1));
   EXPECT_EQ(home.prefs->readString("profile.name"), "Ada");
   EXPECT_TRUE(home.waitUntil([&] {
@@ -157,20 +154,20 @@ TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
   home.click(home.find("home-profile"));
   ASSERT_TRUE(home.waitOpen("profile-sheet"));
   auto* reduce =
-      ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+      QuickScene::findItem(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   ASSERT_TRUE(reduce);
   EXPECT_FALSE(reduce->property("checked").toBool());
   home.click(reduce);
   EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("reduceMotion") == true; }));
   // The rows are drawn again from the store.
-  reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+  reduce = QuickScene::findItem(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   EXPECT_TRUE(reduce->property("checked").toBool());
   QMetaObject::invokeMethod(home.popup("profile-sheet"), "close");
   ASSERT_TRUE(home.waitClosed("profile-sheet"));
 
   home.state()->openQuickSettings();
   ASSERT_TRUE(home.waitOpen("play-settings-dialog"));
-  auto* quick = ScreenFixture::findIn(
+  auto* quick = QuickScene::findItem(
       home.inPopup("play-settings-dialog", "play-settings-reduceMotion"), "switch");
   ASSERT_TRUE(quick);
   EXPECT_TRUE(quick->property("checked").toBool());
@@ -181,7 +178,7 @@ TEST(HomeEntries, SwitchesOfTheSheetAndTheQuickSettingsAgree) {
   home.click(home.inPopup("play-settings-dialog", "play-settings-more"));
   ASSERT_TRUE(home.waitOpen("profile-sheet"));
   EXPECT_FALSE(home.popupOpen("play-settings-dialog"));
-  reduce = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
+  reduce = QuickScene::findItem(home.inPopup("profile-sheet", "profile-reduceMotion"), "switch");
   EXPECT_FALSE(reduce->property("checked").toBool());
 }
 
@@ -190,19 +187,19 @@ TEST(HomeEntries, AToggledSheetSwitchKeepsTheKeyboardFocus) {
   ASSERT_TRUE(home.open());
   home.click(home.find("home-profile"));
   ASSERT_TRUE(home.waitOpen("profile-sheet"));
-  auto* sound = ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch");
+  auto* sound = QuickScene::findItem(home.inPopup("profile-sheet", "profile-sound"), "switch");
   ASSERT_TRUE(sound);
   sound->forceActiveFocus(Qt::TabFocusReason);
   ASSERT_TRUE(sound->hasActiveFocus());
 
-  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  QTest::keyClick(&home.window(), Qt::Key_Space);
   EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("sound") == false; }));
   // The same switch, not a rebuilt one, shows the new value and still holds the focus, so a
   // second Space turns the sound back on instead of landing elsewhere.
-  EXPECT_EQ(ScreenFixture::findIn(home.inPopup("profile-sheet", "profile-sound"), "switch"), sound);
+  EXPECT_EQ(QuickScene::findItem(home.inPopup("profile-sheet", "profile-sound"), "switch"), sound);
   EXPECT_FALSE(sound->property("checked").toBool());
   EXPECT_TRUE(sound->hasActiveFocus());
-  QTest::keyClick(home.view.get(), Qt::Key_Space);
+  QTest::keyClick(&home.window(), Qt::Key_Space);
   EXPECT_TRUE(home.waitUntil([&] { return home.prefs->readBool("sound") == true; }));
   EXPECT_TRUE(sound->property("checked").toBool());
 }
@@ -236,7 +233,7 @@ TEST(HomeEntries, TheOtherEntriesDoNothingAndTheLicencesOpenOverTheSheet) {
   home.click(home.inPopup("profile-sheet", "profile-licenses"));
   EXPECT_TRUE(home.waitOpen("license-page"));
   EXPECT_TRUE(home.popupOpen("profile-sheet"));
-  QTest::keyClick(home.view.get(), Qt::Key_Escape);
+  QTest::keyClick(&home.window(), Qt::Key_Escape);
   EXPECT_TRUE(home.waitClosed("license-page"));
   EXPECT_TRUE(home.popupOpen("profile-sheet"));
 }
@@ -272,7 +269,7 @@ TEST(HomeEntries, CustomizeEquipsPearlAndTheRulesOpenOnTheFirstPage) {
     return status->property("text").toString() == "Pearl equipped.";
   })) << status->property("text").toString().toStdString();
   EXPECT_EQ(home.prefs->readString("skin"), "pearl");
-  QTest::keyClick(home.view.get(), Qt::Key_Escape);
+  QTest::keyClick(&home.window(), Qt::Key_Escape);
   EXPECT_TRUE(home.waitClosed("customize-sheet"));
 
   home.click(home.find("home-rules-button"));
@@ -287,8 +284,8 @@ TEST(HomeEntries, TheKeyboardReachesEveryEntryOfTheSheet) {
   ASSERT_TRUE(home.waitOpen("profile-sheet"));
   QStringList reached;
   for (int i = 0; i < 12; ++i) {
-    QTest::keyClick(home.view.get(), Qt::Key_Tab);
-    QQuickItem* focused = home.view->activeFocusItem();
+    QTest::keyClick(&home.window(), Qt::Key_Tab);
+    QQuickItem* focused = home.window().activeFocusItem();
     reached << (focused ? focused->objectName() : QString());
   }
   for (const char* name : {"profile-register", "profile-privacy", "profile-ad-choices",
@@ -315,7 +312,7 @@ TEST(HomeEntries, ADoubleClickOpensASheetOrDialogForGood) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("settled").toBool(); })) << c.popup;
     EXPECT_TRUE(home.popupOpen(c.popup)) << c.popup;
 
-    QTest::mouseClick(home.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(&home.window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !home.popupOpen(c.popup); })) << c.popup;
   }
 }
@@ -332,8 +329,8 @@ TEST(HomeEntries, TabScrollsTheProfileSheetToTheFocusedEntry) {
 
   QStringList reached;
   for (int i = 0; i < 9; ++i) {
-    QTest::keyClick(home.view.get(), Qt::Key_Tab);
-    QQuickItem* focused = home.view->activeFocusItem();
+    QTest::keyClick(&home.window(), Qt::Key_Tab);
+    QQuickItem* focused = home.window().activeFocusItem();
     ASSERT_TRUE(focused);
     if (!scroller->isAncestorOf(focused)) continue;
     reached << focused->objectName();
@@ -386,7 +383,7 @@ TEST(HomeEntries, EquippingPearlMovesNoButtonOfTheCustomizeSheet) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return status->property("text").toString() == "Pearl equipped."; }));
     // The sheet lays itself out again before the next frame: a moved button shows by then.
-    ASSERT_TRUE(testing::waitForFrame(*home.view));
+    ASSERT_TRUE(testing::waitForFrame(home.window()));
     EXPECT_EQ(unlock->mapToScene(QPointF(0, 0)), place) << size.width();
   }
 }

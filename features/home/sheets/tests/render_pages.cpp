@@ -4,11 +4,9 @@
 
 #include "home/home_screen_state.h"
 #include "home_sheets/third_party_licenses.h"
+#include "run_tests.h"
 #include "session/sound_credit.h"
-#include "theme/app_assets.h"
-#include "theme/app_fonts.h"
-#include "theme/app_theme.h"
-#include "theme/theme_install.h"
+#include "ui_setup.h"
 
 #include <ludo_core/player_stats.h>
 #include <platform/wait_for_task.h>
@@ -25,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_RecordsPlugin)
 Q_IMPORT_QML_PLUGIN(Ludo_AuthPlugin)
 
+using ludo::testing::QuickScene;
 using ludo::testing::ScreenFixture;
 
 namespace {
@@ -33,21 +32,30 @@ struct Shot {
   ScreenFixture& home;
   QDir out;
   QString size;
-  void save(const QString& name, int settle = 500) {
-    home.settle(settle);
-    home.view->grabWindow().save(out.filePath(name + "_" + size + ".png"));
+  // Once the pages and sheets have come to rest and the licences have loaded.
+  void save(const QString& name) {
+    home.waitIdle();
+    QuickScene& scene = home.scene();
+    const bool still = scene.waitFor([&] {
+      return !scene.findShown(QStringLiteral("license-loading"));
+    }) && scene.waitForPopups();
+    if (!still) qWarning("%s is still moving", qPrintable(name));
+    scene.grab().save(out.filePath(name + "_" + size + ".png"));
   }
   QObject* popup(const char* name) {
-    return home.view->rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+    return home.rootItem()->findChild<QObject*>(QString::fromLatin1(name));
   }
   QQuickItem* inPopup(const char* popupName, const char* name) {
     QObject* found = popup(popupName);
     auto* content = found ? found->property("contentItem").value<QQuickItem*>() : nullptr;
-    return ScreenFixture::findIn(content, QString::fromLatin1(name));
+    return QuickScene::findItem(content, QString::fromLatin1(name));
   }
   void close(const char* name) {
-    if (QObject* found = popup(name)) QMetaObject::invokeMethod(found, "close");
-    home.settle(400);
+    QObject* found = popup(name);
+    if (!found) return;
+    QMetaObject::invokeMethod(found, "close");
+    if (!home.scene().waitFor([&] { return !popup(name) || !found->property("visible").toBool(); }))
+      qWarning("%s did not close", name);
   }
 };
 
@@ -61,13 +69,12 @@ void putStats(ScreenFixture& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  ludo::testing::preferOffscreen();
   QGuiApplication app(argc, argv);
   if (argc < 2) return 2;
-  ludo::AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
-  ludo::loadAppFonts(QStringLiteral(LUDO_SOURCE_DIR));
-  ludo::installTheme(ludo::glassTheme());
+  ludo::testing::useGameLook(QStringLiteral(LUDO_SOURCE_DIR));
+  // Pictures of where things come to rest, taken without waiting for them to move there.
+  ludo::testing::useInstantMotion();
   // As start-up registers them.
   const QString root = QStringLiteral(LUDO_SOURCE_DIR);
   ludo::LicenseRegistry::instance().addCollector(ludo::SoundCredit::collector(root));
@@ -89,36 +96,36 @@ int main(int argc, char** argv) {
     state->openProfile();
     shot.save("profile_sheet");
     QMetaObject::invokeMethod(shot.inPopup("profile-sheet", "profile-privacy"), "clicked");
-    shot.save("profile_sheet_privacy", 300);
+    shot.save("profile_sheet_privacy");
     QMetaObject::invokeMethod(shot.inPopup("profile-sheet", "profile-licenses"), "clicked");
-    shot.save("license_page", 800);
+    shot.save("license_page");
     shot.close("license-page");
     shot.close("profile-sheet");
 
     state->openCustomize();
     shot.save("customize_sheet");
     QMetaObject::invokeMethod(shot.inPopup("customize-sheet", "customize-unlock"), "clicked");
-    shot.save("customize_sheet_no_video", 300);
+    shot.save("customize_sheet_no_video");
     shot.close("customize-sheet");
 
     state->openRules();
     shot.save("rules_dialog");
     home.click(shot.inPopup("rules-dialog", "rules-next"));
-    shot.save("rules_dialog_page2", 200);
+    shot.save("rules_dialog_page2");
     shot.close("rules-dialog");
 
     state->openRecords();
     shot.save("records_personal");
     home.click(home.find("records-leaderboard", home.nav->currentPage()));
-    shot.save("records_leaderboard", 300);
+    shot.save("records_leaderboard");
     home.nav->close(home.nav->currentPage());
-    home.settle(400);
+    home.waitIdle();
 
     state->openRegister();
     shot.save("onboarding_intro");
     home.click(home.find("onboarding-action", home.nav->currentPage()));
     home.click(home.find("onboarding-action", home.nav->currentPage()));
-    shot.save("onboarding_name_error", 300);
+    shot.save("onboarding_name_error");
   }
   return 0;
 }

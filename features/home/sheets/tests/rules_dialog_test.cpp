@@ -3,7 +3,6 @@
 
 #include "home_sheets/open_sheets.h"
 #include "home_sheets/rules_dialog_state.h"
-#include "theme/motion.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -13,9 +12,6 @@ Q_IMPORT_QML_PLUGIN(Ludo_Home_SheetsPlugin)
 
 namespace ludo {
 namespace {
-
-// These tests look at where things end up, not at how they move: every animation ends at once.
-[[maybe_unused]] const bool kInstantMotion = (Motion::setScale(0), true);
 
 using testing::QuickScene;
 

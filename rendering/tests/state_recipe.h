@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <array>
 #include <memory>
@@ -13,22 +11,7 @@
 
 namespace ludo::testing_support {
 
-// An offscreen window that shows the items under test, as the game screen would.
-struct Scene {
-  Scene() {
-    window.resize(600, 600);
-    window.show();
-  }
-  template <class Item>
-  Item* add(double w, double h) {
-    auto* item = new Item(window.contentItem());
-    item->setSize(QSizeF(w, h));
-    return item;
-  }
-  QImage grab() { return window.grabWindow(); }
-  QQuickWindow window;
-};
-
+// A match position for the board to show, written as the tokens and turn a test needs.
 struct StateRecipe {
   TokenGrid tokens{{{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}}};
   int turn = 0;
