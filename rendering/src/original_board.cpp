@@ -52,7 +52,9 @@ void OriginalBoard::setState(MatchStatePtr state) {
 }
 
 void OriginalBoard::setMovableTokens(const QList<int>& tokens) {
-  if (tokens == _movable) return;
+  // Not QList's ==: Qt 6.4 hands memcmp a null pointer when one of two empty lists never held
+  // storage, which the sanitizer build stops on.
+  if (std::equal(tokens.begin(), tokens.end(), _movable.begin(), _movable.end())) return;
   _movable = tokens;
   _build();
   emit movableTokensChanged();
