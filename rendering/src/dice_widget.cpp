@@ -21,6 +21,13 @@ constexpr int kRollMs = 500;
 constexpr int kGlowMs = 1500;
 constexpr double kFaceMargin = 0.25;  // of the die's size, room for the shadow and the pulse
 
+// The raster engine that draws the scene blends a picture at its opacity truncated to whole
+// 1/256 steps. A pulse frame within the same step would draw the same pixels; kept in those
+// steps, such a frame sets nothing and nothing is drawn again.
+double rasterOpacity(double opacity) {
+  return std::floor(opacity * 256) / 256;
+}
+
 }  // namespace
 
 DiceWidget::DiceWidget(QQuickItem* parent)
@@ -196,8 +203,8 @@ void DiceWidget::_redraw() {
 // A frame of the pulse: only the halo's and the ring's strength move.
 void DiceWidget::_pulse() {
   const double g = glow();
-  _halo->setOpacity(0.5 * g);
-  _ring->setOpacity(g);
+  _halo->setOpacity(rasterOpacity(0.5 * g));
+  _ring->setOpacity(rasterOpacity(g));
 }
 
 void DiceWidget::itemChange(ItemChange change, const ItemChangeData& value) {

@@ -14,6 +14,7 @@
 #include "rendering/box_shadow_item.h"
 #include "rendering/dice_cube_painter.h"
 #include "rendering/dice_face.h"
+#include "rendering/dice_ring.h"
 #include "rendering/dice_widget.h"
 
 namespace ludo {
@@ -258,6 +259,48 @@ TEST_F(DiceTest, PulseLooksAsWhenTheRingAndHaloWerePaintedAtEachStrength) {
                               << d.at.y();
     }
   }
+}
+
+// The pulse's strengths are kept in the raster's opacity steps; the die must still draw exactly
+// what the halo and the ring at the glow's own strengths draw, at any moment of the pulse.
+TEST_F(DiceTest, PulseDrawsTheSamePixelsAsItsExactStrengths) {
+  auto* halo = die->findChild<BoxShadowItem*>();
+  auto* ring = die->findChild<DiceRing*>();
+  ASSERT_TRUE(halo && ring);
+  scene.window.setColor(QColor(0x58, 0x3D, 0x18));
+  die->setPosition(QPointF(60, 60));
+  die->setValue(2);
+  die->glowController()->pause();  // the frames below are set, not played
+  for (const int ms : {0, 130, 400, 751, 1203, 1499, 1500, 1877, 2600, 2999}) {
+    die->glowController()->setCurrentTime(ms);
+    const QImage stepped = scene.grab();
+    halo->setOpacity(0.5 * die->glow());
+    ring->setOpacity(die->glow());
+    EXPECT_EQ(stepped, scene.grab()) << "at " << ms << " ms";
+  }
+}
+
+// Near the top of the pulse the glow moves by less than the raster can show: those frames set
+// neither opacity, so the window has nothing to draw again; a visible change still shows.
+TEST_F(DiceTest, PulseFramesThatDrawNothingNewChangeNothing) {
+  auto* halo = die->findChild<BoxShadowItem*>();
+  auto* ring = die->findChild<DiceRing*>();
+  ASSERT_TRUE(halo && ring);
+  die->glowController()->pause();
+  die->glowController()->setCurrentTime(1500);
+  QSignalSpy haloChanges(halo, &QQuickItem::opacityChanged);
+  QSignalSpy ringChanges(ring, &QQuickItem::opacityChanged);
+  for (const int ms : {1490, 1495, 1505, 1510}) {
+    die->glowController()->setCurrentTime(ms);
+    EXPECT_NE(die->glow(), 0.8) << ms;
+  }
+  EXPECT_EQ(haloChanges.size(), 0);
+  EXPECT_EQ(ringChanges.size(), 0);
+  die->glowController()->setCurrentTime(750);
+  EXPECT_EQ(haloChanges.size(), 1);
+  EXPECT_EQ(ringChanges.size(), 1);
+  EXPECT_NEAR(ring->opacity(), die->glow(), 1.0 / 256);
+  EXPECT_NEAR(halo->opacity(), 0.5 * die->glow(), 1.0 / 256);
 }
 
 TEST_F(DiceTest, AccessibilityLabelFollowsTheFaceDrawn) {
