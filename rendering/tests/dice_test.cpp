@@ -267,7 +267,7 @@ TEST_F(DiceTest, PulseDrawsTheSamePixelsAsItsExactStrengths) {
   auto* halo = die->findChild<BoxShadowItem*>();
   auto* ring = die->findChild<DiceRing*>();
   ASSERT_TRUE(halo && ring);
-  scene.window.setColor(QColor(0x58, 0x3D, 0x18));
+  scene.window().setColor(QColor(0x58, 0x3D, 0x18));
   die->setPosition(QPointF(60, 60));
   die->setValue(2);
   die->glowController()->pause();  // the frames below are set, not played
