@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -158,22 +159,24 @@ QImage shiftedRight(const QImage& image, QPointF by) {
 // The shape as seen in device pixels, relative to the whole pixel its bounds start in, with the
 // sub-pixel phase kept to a quarter pixel so repeated draws of one shape hit the cache.
 QByteArray shapeKey(const QPainterPath& devicePath, double deviceSigma, QPointF phase) {
-  QCryptographicHash hash(QCryptographicHash::Md5);
   const QPointF base = devicePath.boundingRect().topLeft();
-  auto add = [&hash](qint32 v) {
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&v), 4));
-  };
-  add(qint32(std::lround(deviceSigma * 64)));
-  add(qint32(std::lround(phase.x() * 4)));
-  add(qint32(std::lround(phase.y() * 4)));
-  add(qint32(devicePath.fillRule()));
+  // Hashed in one piece: a glyph's outline has hundreds of elements, and feeding the hash four
+  // bytes at a time cost more than the hashing.
+  QVarLengthArray<qint32, 1024> words;
+  words.reserve(4 + 3 * devicePath.elementCount());
+  words.append(qint32(std::lround(deviceSigma * 64)));
+  words.append(qint32(std::lround(phase.x() * 4)));
+  words.append(qint32(std::lround(phase.y() * 4)));
+  words.append(qint32(devicePath.fillRule()));
   for (int i = 0; i < devicePath.elementCount(); ++i) {
     const QPainterPath::Element e = devicePath.elementAt(i);
-    add(qint32(e.type));
-    add(qint32(std::lround((e.x - base.x()) * 64)));
-    add(qint32(std::lround((e.y - base.y()) * 64)));
+    words.append(qint32(e.type));
+    words.append(qint32(std::lround((e.x - base.x()) * 64)));
+    words.append(qint32(std::lround((e.y - base.y()) * 64)));
   }
-  return hash.result();
+  return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(words.constData()),
+                                                 words.size() * qsizetype(sizeof(qint32))),
+                                  QCryptographicHash::Md5);
 }
 
 QImage renderMask(const QPainterPath& devicePath, double deviceSigma, QPoint* origin) {
