@@ -19,8 +19,8 @@ namespace ludo {
 
 namespace {
 
-// How long a size must hold before the memory a resize freed is handed back: a drag's steps come
-// far quicker, and a walk of the heaps in the middle of one would cost a frame.
+// How long a size must hold before the caches let go of the pictures of the sizes a resize
+// passed: a drag's steps come far quicker.
 constexpr int kAtRestMs = 400;
 // What the caches keep at rest: room for the sprites and blurs of the board at its size, not for
 // those of every size a resize passed.
@@ -54,8 +54,7 @@ BoardCanvas::BoardCanvas(QQuickItem* parent)
     LudoBoardPainter::keepLatestBoard();
     canvas::SpriteCache::shrink(kRestingSpriteBytes);
     canvas::BlurMask::shrinkCache(kRestingBlurBytes);
-    // Off the GUI thread: the walk takes the allocator's locks and touches every free page.
-    QThreadPool::globalInstance()->start([] { canvas::releaseFreedMemory(); });
+    canvas::releaseFreedMemoryAtRest();
   });
 }
 
@@ -183,6 +182,9 @@ void BoardCanvas::_exactDone(Exact exact) {
   // An exact board of the current state stands in better than an older one, even at a size
   // no longer current; it is never taken for the exact board at another size.
   const bool current = exact.side == _side && exact.dpr == _lastDpr;
+  // A picture the size of the board goes here: the stand-in replaced, or this one if it came
+  // too late. After a resize or a walk, the last of these is let go once the board is still.
+  const bool letGo = exact.painter != _painter || !_standIn.image.isNull();
   if (exact.painter == _painter) _standIn = std::move(exact);
   if (current) {
     _readySide = _side;
@@ -190,6 +192,7 @@ void BoardCanvas::_exactDone(Exact exact) {
   }
   // Either the exact board can be drawn now, or the size moved on and wants a job of its own.
   if (!wasReady) update();
+  if (letGo) canvas::releaseFreedMemoryAtRest();
 }
 
 }  // namespace ludo

@@ -15,6 +15,7 @@
 #include "rendering/board_hop_layer.h"
 #include "rendering/canvas/blur_mask.h"
 #include "rendering/canvas/device_image.h"
+#include "rendering/canvas/release_memory.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/ludo_board_painter.h"
 #include "rendering/original_board_geometry.h"
@@ -199,6 +200,24 @@ TEST(BoardCanvasResizeTest, AtRestAfterAResizeTheBoardsOfTheSizesPassedAreLetGo)
   // The board kept is the one shown: the next frame is the same picture from it, drawn no more.
   EXPECT_EQ(frame(canvas, 2), exact);
   EXPECT_EQ(LudoBoardPainter::cachedBoards(), 1);
+}
+
+// A move replaces the board kept to stand in for the next resize: once the board is still, the
+// memory the old one held is handed back.
+TEST(BoardCanvasResizeTest, ABoardLetGoAfterAMoveIsHandedBackOnceStill) {
+  clearCaches();
+  BoardCanvas canvas;
+  canvas.setPainter(boardPainter(0));
+  canvas.setSquare(QPointF(0, 0), 400);
+  frame(canvas, 1);
+  settle();  // the first board kept: none let go
+  ASSERT_TRUE(QTest::qWaitFor([] { return !canvas::releaseAtRestPending(); }, 5000));
+  const int before = canvas::releasesAtRest();
+  canvas.setPainter(boardPainter(1));  // the next turn
+  frame(canvas, 1);
+  settle();  // the board of the new turn is kept instead
+  EXPECT_TRUE(canvas::releaseAtRestPending());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas::releasesAtRest() > before; }, 5000));
 }
 
 // A token sliding along the left edge (over the board's border), between two cells and on a

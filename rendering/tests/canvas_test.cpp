@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "image_compare.h"
@@ -18,6 +20,7 @@
 #include "rendering/canvas/drop_shadow.h"
 #include "rendering/canvas/image_cache.h"
 #include "rendering/canvas/pooled_render.h"
+#include "rendering/canvas/release_memory.h"
 #include "rendering/canvas/sprite_cache.h"
 #include "rendering/canvas/vertex_mesh.h"
 
@@ -303,6 +306,13 @@ TEST(BlurMaskTest, LongRoundedRectanglesBlurAsTheirWholePath) {
       EXPECT_GT(leftOut, 1000);  // the cover hides some of the shadow
     }
   }
+}
+
+// Asked from a pool thread as well as the GUI thread, the release at rest still comes.
+TEST(ReleaseAtRestTest, AskedFromAnotherThreadItStillComes) {
+  const int before = canvas::releasesAtRest();
+  std::thread([] { canvas::releaseFreedMemoryAtRest(); }).join();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas::releasesAtRest() > before; }, 5000));
 }
 
 TEST(ImageCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsedFirst) {

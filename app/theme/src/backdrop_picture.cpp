@@ -5,6 +5,7 @@
 #include "theme/picture_cache.h"
 
 #include <rendering/canvas/color_filter.h>
+#include <rendering/canvas/release_memory.h>
 
 #include <QFutureWatcher>
 #include <QPainter>
@@ -126,6 +127,9 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
       paint(painter, QRectF(0, 0, width(), height()),
             ready && pending.resultCount() > 0 ? pending.result() : QImage(), _game);
     }
+    // A picture of another size goes with the texture replaced: at the size of the window, the
+    // largest picture a resize lets go.
+    if (_texture && _texture->textureSize() != device) canvas::releaseFreedMemoryAtRest();
     std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
     shown->setTexture(texture.get());
     _texture = std::move(texture);
