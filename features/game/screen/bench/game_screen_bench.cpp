@@ -3,9 +3,11 @@
 // the running match. The window is 1080 x 800 (or --size=WxH, in logical pixels) on whatever
 // platform, scene graph and scale the environment names.
 //
-// Prints one line per measure: "<name> frames=N median_ms=M p90_ms=P max_ms=X over_16_7=K" and
-// "rss_mb=R". With --idle it then sits on the turn of a player who has yet to roll (the die's
-// ring pulsing) and prints "idle pid=P" for whoever samples it, until it is killed.
+// Prints one line per measure: "<name> frames=N median_ms=M p90_ms=P max_ms=X over_16_7=K", and
+// the resident memory after the last walk: "rss_walk_mb=" as it ends, "rss_mb=" once the board
+// is still and the memory let go is handed back. With --idle it then sits on the turn of a player
+// who has yet to roll (the die's ring pulsing) and prints "idle pid=P" for whoever samples it,
+// until it is killed.
 #include "data/local_store.h"
 #include "game/match_controller.h"
 #include "game/match_services.h"
@@ -22,6 +24,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <rendering/board_celebration.h>
+#include <rendering/canvas/release_memory.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -275,6 +278,11 @@ int run(const Options& options) {
 
   if (!QTest::qWaitFor([&] { return !controller.busy(); }, 10000))
     std::fprintf(stderr, "the walk had not ended after 10 s\n");
+  const int released = canvas::releasesAtRest();
+  std::printf("rss_walk_mb=%.1f\n", residentMb());
+  // Once the board is still, the memory the walk let go is handed back.
+  if (!QTest::qWaitFor([&] { return canvas::releasesAtRest() > released; }, 10000))
+    std::fprintf(stderr, "no release at rest within 10 s of the walk\n");
   std::printf("rss_mb=%.1f\n", residentMb());
   controller.pause();
   stack.reset();
