@@ -5,7 +5,8 @@
 #     graph on Xvfb: a die's tumble, a token's walk, the win celebration, a drag of the window's
 #     corner (50 steps of 10 px);
 #   - the same window at 3840 x 2160 device pixels (scale 2): a walk, the celebration, the drag,
-#     a walk after it, and the resident memory after all that;
+#     a walk after it, and the resident memory after all that, as the walk ends and once the
+#     board is still (the memory let go handed back);
 #   - waiting for a roll (only the die's ring pulsing): CPU and context switches over 60 s with
 #     pidstat, the game and the bare window side by side;
 #   - process start to first frame (scripts/bench-startup.sh), the game and the bare window.
@@ -63,7 +64,9 @@ frames_row "die tumble" die_roll 8 0
 frames_row "token walk" token_hop 8 0
 frames_row "win celebration" celebration 6 0
 frames_row "resize drag (50 x 10 px)" resize 8 2
-printf '  %-28s %s MB\n' "resident memory" "$(for o in "${outs[@]}"; do sed -nE 's/^rss_mb=([0-9.]+)/\1/p' <<<"$o"; done | median)"
+rss() { for o in "${outs[@]}"; do sed -nE "s/^$1=([0-9.]+)/\\1/p" <<<"$o"; done | "$2"; }
+printf '  %-28s %s MB as the last walk ends, %s MB once the board is still\n' "resident memory" \
+  "$(rss rss_walk_mb median)" "$(rss rss_mb median)"
 
 outs=()
 for _ in $(seq "$runs"); do outs+=("$(QT_SCALE_FACTOR=2 "$bench" --size=1920x1080 2>/dev/null)"); done
@@ -72,8 +75,8 @@ frames_row "token walk" token_hop 8 "-"
 frames_row "win celebration" celebration "-" "-"
 frames_row "resize drag (50 x 10 px)" resize "-" "-"
 frames_row "token walk after the drag" token_hop_after_resize 8 "-"
-printf '  %-28s %s MB, worst run  (goal <= 250 MB)\n' "resident memory" \
-  "$(for o in "${outs[@]}"; do sed -nE 's/^rss_mb=([0-9.]+)/\1/p' <<<"$o"; done | worst)"
+printf '  %-28s %s MB as the last walk ends; once the board is still %s MB, worst run  (goal <= 250 MB)\n' \
+  "resident memory" "$(rss rss_walk_mb worst)" "$(rss rss_mb worst)"
 
 # Waiting for a roll: the game and the bare window run side by side, sampled over the same
 # seconds. CPU is the process's; context switches are summed over its threads.
