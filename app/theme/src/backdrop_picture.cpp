@@ -29,7 +29,7 @@ QString key(const QString& file, bool game) {
 }
 
 QImage tinted(const QString& file, bool game) {
-  QImage picture(file);
+  QImage picture = AppAssets::readPicture(file);
   if (picture.isNull()) return picture;
   if (game) return canvas::colorFiltered(picture, argb(0xFF6C491B), canvas::FilterMode::Color);
   // Darkened in place: an opaque picture stays RGB32, which spares a second 9 MB image and its
