@@ -15,6 +15,8 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtmultimedia
   qt6-svg-dev
+  # fontconfig, which the engine loads early, beside Qt's own use of it
+  libfontconfig-dev
   # assets
   sox fonts-roboto
   # regenerating the pictures from assets/art (assets/art/render.sh)

@@ -6,9 +6,11 @@
 #include "theme/app_theme.h"
 #include "theme/theme_install.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSignalBlocker>
 
 #include <memory>
 #include <stdexcept>
@@ -31,7 +33,13 @@ UiBinding& UiBinding::ensureInitialized() {
 
 void UiBinding::runApp(StartupApp* root) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  loadAppFonts(_assetRoot);
+  {
+    // Each added font announces a changed font database, on which the window lays all its text
+    // out again before its next frame. The window holds no text yet: unheard, the splash's
+    // first frame lays its text out once, with these fonts.
+    const QSignalBlocker quiet(QCoreApplication::instance());
+    loadAppFonts(_assetRoot);
+  }
   installTheme(glassTheme());
   root->setParent(_view);
   _view->setColor(glassTheme().pageBackground);

@@ -15,7 +15,7 @@ PictureCache& pictures() {
 }
 
 QImage decode(const QString& file) {
-  QImage image(file);
+  QImage image = AppAssets::readPicture(file);
   if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
   return image;
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QSGTexture>
 
 #include <cmath>
@@ -29,7 +30,7 @@ QString key(const QString& file, bool game) {
 }
 
 QImage tinted(const QString& file, bool game) {
-  QImage picture(file);
+  QImage picture = AppAssets::readPicture(file);
   if (picture.isNull()) return picture;
   if (game) return canvas::colorFiltered(picture, argb(0xFF6C491B), canvas::FilterMode::Color);
   // Darkened in place: an opaque picture stays RGB32, which spares a second 9 MB image and its
@@ -112,20 +113,43 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     _texture.reset();
     return nullptr;
   }
-  auto* shown = static_cast<QSGImageNode*>(node);
-  if (!shown) shown = window()->createImageNode();
-  if (_stale || !_texture || _texture->textureSize() != device) {
+  const QRectF area(0, 0, width(), height());
+  // Without a texture the node shows the base colour alone, which needs no redraw to resize.
+  if (node && !_stale && !_texture) {
+    static_cast<QSGRectangleNode*>(node)->setRect(area);
+    return node;
+  }
+  if (_stale || !node || _texture->textureSize() != device) {
     const QFuture<QImage> pending = prefetch(AppAssets::path(_picture), _game);
     const bool ready = pending.isFinished();
     if (!ready)
       QMetaObject::invokeMethod(this, &BackdropPicture::_watchPicture, Qt::QueuedConnection);
+    const QImage picture = ready && pending.resultCount() > 0 ? pending.result() : QImage();
+    _stale = false;
+    if (picture.isNull()) {
+      // What paint() draws without a picture, as a plain rectangle: the splash's first frame
+      // usually comes before its picture, and a device-sized image would be filled for it.
+      auto* flat = _texture ? nullptr : static_cast<QSGRectangleNode*>(node);
+      if (!flat) {
+        delete node;
+        _texture.reset();
+        flat = window()->createRectangleNode();
+      }
+      flat->setColor(baseColor(_game));
+      flat->setRect(area);
+      return flat;
+    }
+    auto* shown = _texture ? static_cast<QSGImageNode*>(node) : nullptr;
+    if (!shown) {
+      delete node;
+      node = shown = window()->createImageNode();
+    }
     // A fresh image each time: the one before is still the texture's until it is replaced.
     QImage image(device, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     {
       QPainter painter(&image);
-      paint(painter, QRectF(0, 0, width(), height()),
-            ready && pending.resultCount() > 0 ? pending.result() : QImage(), _game);
+      paint(painter, area, picture, _game);
     }
     // A picture of another size goes with the texture replaced: at the size of the window, the
     // largest picture a resize lets go.
@@ -133,9 +157,9 @@ QSGNode* BackdropPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
     shown->setTexture(texture.get());
     _texture = std::move(texture);
-    _stale = false;
   }
-  shown->setRect(QRectF(0, 0, width(), height()));
+  auto* shown = static_cast<QSGImageNode*>(node);
+  shown->setRect(area);
   return shown;
 }
 

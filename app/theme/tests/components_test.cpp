@@ -435,16 +435,32 @@ class PaintedBackdrop : public QQuickPaintedItem {
   PaintedBackdrop(QQuickItem* parent, bool game) : QQuickPaintedItem(parent), _game(game) {
     setOpaquePainting(true);
   }
+  void setPicture(const QString& assetName) {
+    _picture = assetName;
+    update();
+  }
   void paint(QPainter* painter) override {
     BackdropPicture::paint(*painter, QRectF(0, 0, width(), height()),
-                           BackdropPicture::tintedPicture(
-                               AppAssets::path("assets/images/playful_background.png"), _game),
-                           _game);
+                           BackdropPicture::tintedPicture(AppAssets::path(_picture), _game), _game);
   }
 
  private:
   bool _game;
+  QString _picture = QStringLiteral("assets/images/playful_background.png");
 };
+
+// The largest difference in any colour channel between two pictures of one size.
+int largestDifference(const QImage& got, const QImage& expected) {
+  int largest = 0;
+  for (int y = 0; y < got.height(); ++y) {
+    for (int x = 0; x < got.width(); ++x) {
+      const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  return largest;
+}
 
 TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
   const QString previousRoot = AppAssets::root();
@@ -465,18 +481,59 @@ TEST(BackdropPictureTest, ShowsThePictureAsAPaintedItemWouldAtEverySize) {
       const QImage got = shown.grabWindow();
       const QImage expected = painted.grabWindow();
       ASSERT_EQ(got.size(), expected.size());
-      int largest = 0;
-      for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) {
-          const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
-          largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-      }
-      EXPECT_EQ(largest, 0) << "game " << game << " at " << size.width() << "x" << size.height();
+      EXPECT_EQ(largestDifference(got, expected), 0)
+          << "game " << game << " at " << size.width() << "x" << size.height();
       // The picture, not the base colour alone.
       EXPECT_NE(got.pixelColor(size.width() / 2, size.height() / 3),
                 BackdropPicture::baseColor(game));
+    }
+  }
+  AppAssets::setRoot(previousRoot);
+}
+
+TEST(BackdropPictureTest, WithoutItsPictureShowsWhatAPaintedItemWouldAndTakesThePictureWhenSet) {
+  const QString previousRoot = AppAssets::root();
+  AppAssets::setRoot(QStringLiteral(LUDO_SOURCE_DIR));
+  const QString missing = QStringLiteral("assets/images/no_such_picture.png");
+  const QString real = QStringLiteral("assets/images/playful_background.png");
+  // From no picture to the picture and back, resized on the way: the item shows the base colour
+  // alone without drawing a picture-sized image, and must still follow every size and change.
+  struct Step {
+    QString picture;
+    QSize size;
+  };
+  const Step steps[] = {{missing, {300, 120}},
+                        {missing, {157, 403}},
+                        {real, {640, 480}},
+                        {missing, {630, 470}},
+                        {real, {300, 120}}};
+  for (const bool game : {true, false}) {
+    BackdropPicture::tintedPicture(AppAssets::path(real), game);
+    BackdropPicture::tintedPicture(AppAssets::path(missing), game);
+    QQuickWindow shown, painted;
+    auto* backdrop = new BackdropPicture(shown.contentItem());
+    backdrop->setGame(game);
+    auto* reference = new PaintedBackdrop(painted.contentItem(), game);
+    for (QQuickWindow* window : {&shown, &painted}) window->show();
+    for (const Step& step : steps) {
+      backdrop->setPicture(step.picture);
+      reference->setPicture(step.picture);
+      for (QQuickWindow* window : {&shown, &painted}) window->resize(step.size);
+      backdrop->setSize(step.size);
+      reference->setSize(step.size);
+      const QImage got = shown.grabWindow();
+      const QImage expected = painted.grabWindow();
+      const QString where = QStringLiteral("game %1, %2 at %3x%4")
+                                .arg(game)
+                                .arg(step.picture)
+                                .arg(step.size.width())
+                                .arg(step.size.height());
+      ASSERT_EQ(got.size(), expected.size()) << where.toStdString();
+      EXPECT_EQ(largestDifference(got, expected), 0) << where.toStdString();
+      EXPECT_EQ(got.pixelColor(step.size.width() / 2, step.size.height() / 3) ==
+                    BackdropPicture::baseColor(game),
+                step.picture == missing)
+          << where.toStdString();
     }
   }
   AppAssets::setRoot(previousRoot);

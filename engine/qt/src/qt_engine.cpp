@@ -191,6 +191,9 @@ CreationFailure LudoEngineViewController::start(int width, int height,
     return {LudoEngineErrorInvalidArgument, "the view size " + std::to_string(width) + " x " +
                                                 std::to_string(height) + " is not positive"};
   }
+  // Overlaps fontconfig's loading with making the application object and loading the app
+  // library; the app's entry waits for it below.
+  fontconfig.start();
   // The application's name decides where the app keeps its data; without one from the host,
   // Qt on Windows would take the program's file name, and a renamed program would lose it all.
   if (project.applicationName != nullptr && *project.applicationName != '\0') {
@@ -222,9 +225,15 @@ CreationFailure LudoEngineViewController::start(int width, int height,
   view->resize(width, height);
   engine->watch(view.get());
   // The host registers its plug-ins once the controller exists; the app's entry point runs
-  // after that, on the event loop's first turn, so it finds every plug-in in place.
+  // after that, on the event loop's first turn, so it finds every plug-in in place. The entry
+  // adds the app's fonts at once: were fontconfig still loading then, the main thread would
+  // load a second configuration of its own alongside it rather than wait for the first.
   QMetaObject::invokeMethod(
-      engine.get(), [engine = engine.get(), view = view.get()] { engine->run(view); },
+      engine.get(),
+      [this] {
+        fontconfig.wait();
+        engine->run(view.get());
+      },
       Qt::QueuedConnection);
   return {};
 }
@@ -274,6 +283,8 @@ bool LudoEngineViewController::handleTopLevelMessage(uint32_t message, uintptr_t
 }
 
 LudoEngineViewController::~LudoEngineViewController() {
+  // Done before the application object goes, whose font database still calls fontconfig.
+  fontconfig.wait();
   view.reset();
   hostWindow.reset();
   engine.reset();

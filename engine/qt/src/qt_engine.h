@@ -5,6 +5,8 @@
 #include <engine_common/window_lifecycle.h>
 #include <engine_qt/app_launch.h>
 
+#include "fontconfig_preload.h"
+
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QObject>
@@ -85,6 +87,7 @@ struct LudoEngineViewController {
   // Takes the app's lifecycle from the host's top-level window; consumes nothing.
   bool handleTopLevelMessage(uint32_t message, uintptr_t wparam);
 
+  FontconfigPreload fontconfig;
   std::unique_ptr<QGuiApplication> ownApplication;
   std::unique_ptr<LudoEngine> engine;
   std::unique_ptr<QWindow> hostWindow;  // declared before the view, so it outlives it

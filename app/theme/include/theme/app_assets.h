@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -13,6 +14,8 @@ class AppAssets {
   // The file of an asset named as the game names it, e.g. "assets/images/logo.png".
   static QString path(const QString& assetName);
   static QUrl url(const QString& assetName);
+  // The picture in `file`, read in the format its name ends with (a null image if it cannot be).
+  static QImage readPicture(const QString& file);
 };
 
 }  // namespace ludo
