@@ -17,6 +17,9 @@ reference="$build/bench/quick_reference_bench"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME="$(mktemp -d)"
+# The game draws with the software scene graph unless told otherwise; the bare window must draw
+# the same way, or under Xvfb it would start a GL context the game never pays for.
+export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
