@@ -44,7 +44,7 @@ LudoBoardPainter::Inputs detached(const LudoBoardPainter::Inputs& inputs) {
 }  // namespace
 
 BoardCanvas::BoardCanvas(QQuickItem* parent)
-    : QQuickPaintedItem(parent), _hopLayer(new BoardHopLayer(this)) {
+    : canvas::PictureItem(parent), _hopLayer(new BoardHopLayer(this)) {
   setAntialiasing(true);
   _atRest.setSingleShot(true);
   _atRest.setInterval(kAtRestMs);
@@ -83,7 +83,7 @@ void BoardCanvas::setHop(std::shared_ptr<const LudoBoardPainter> painter) {
 }
 
 void BoardCanvas::itemChange(ItemChange change, const ItemChangeData& value) {
-  QQuickPaintedItem::itemChange(change, value);
+  canvas::PictureItem::itemChange(change, value);
   if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) _placeHop();
 }
 

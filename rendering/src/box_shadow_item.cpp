@@ -9,7 +9,7 @@
 
 namespace ludo {
 
-BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+BoxShadowItem::BoxShadowItem(QQuickItem* parent) : canvas::PictureItem(parent) {
   setAntialiasing(true);
 }
 

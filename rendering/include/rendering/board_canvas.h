@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QTimer>
 
 #include <memory>
 
+#include "rendering/canvas/picture_item.h"
 #include "rendering/ludo_board_painter.h"
 
 namespace ludo {
@@ -26,7 +26,7 @@ class BoardHopLayer;
 //
 // A hopping token is not painted here: a layer above the canvas shows it, so the board is not
 // repainted while the token slides.
-class BoardCanvas : public QQuickPaintedItem {
+class BoardCanvas : public canvas::PictureItem {
   Q_OBJECT
 
  public:

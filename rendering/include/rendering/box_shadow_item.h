@@ -2,14 +2,15 @@
 
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QRectF>
+
+#include "rendering/canvas/picture_item.h"
 
 namespace ludo {
 
 // The blurred shadow of a rounded box, drawn by an item that reaches past the box by the
 // shadow's extent so the shadow is not clipped. Placed behind the item that casts it.
-class BoxShadowItem : public QQuickPaintedItem {
+class BoxShadowItem : public canvas::PictureItem {
   Q_OBJECT
 
  public:
