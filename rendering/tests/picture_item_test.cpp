@@ -26,8 +26,8 @@ void drawSample(QPainter& p, QSizeF size, int shade) {
   p.setPen(QPen(Qt::black, 1.5));
   p.setBrush(gradient);
   p.drawRoundedRect(QRectF(QPointF(1.3, 1.3), size - QSizeF(2.6, 2.6)), 9, 9);
-  p.drawEllipse(QRectF(size.width() * 0.2, size.height() * 0.25, size.width() * 0.5,
-                       size.height() * 0.45));
+  p.drawEllipse(
+      QRectF(size.width() * 0.2, size.height() * 0.25, size.width() * 0.5, size.height() * 0.45));
   p.setPen(Qt::white);
   p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, QStringLiteral("Ludo 42"));
 }
@@ -87,8 +87,8 @@ TEST(PictureItemTest, ShowsWhatAPaintedItemShows) {
                                      << p.size.width() << "x" << p.size.height();
     const auto difference =
         testing::compareImages(shown<PictureSample>(p, 90), shown<PaintedSample>(p, 90));
-    EXPECT_EQ(difference.largest, 0) << where << " first differs at " << difference.at.x() << ","
-                                     << difference.at.y();
+    EXPECT_EQ(difference.largest, 0)
+        << where << " first differs at " << difference.at.x() << "," << difference.at.y();
   }
 }
 
